@@ -1,0 +1,148 @@
+#include "bits.h"
+#include "failure.h"
+#include "number_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Accepted {
+    const char* text;
+    const char* separator;
+    double value;
+};
+
+// Values as stored into a field, compared bit for bit (so 0 and −0 differ).
+const Accepted kAccepted[] = {
+    {"1", ".", 1},
+    {"0.1", ".", 0.1},
+    {"0,1", ",", 0.1},
+    {" 2 ", ".", 2},
+    {" 2 ", ",", 2},
+    {"   -2.5e1  ", ".", -25},
+    {"+3", ".", 3},
+    {".", ".", 0},
+    {",", ",", 0},
+    {"-.", ".", -0.0},
+    {"+.e7", ".", 0},
+    {".5", ".", 0.5},
+    {"5.", ".", 5},
+    {"2e", ".", 2},
+    {"2E+", ".", 2},
+    {"2e-", ".", 2},
+    {"1E3", ".", 1000},
+    {"1e-3", ".", 0.001},
+    {"1e0000000000000000002", ".", 100},
+    {"1e-400", ".", 0},
+    {"-1e-400", ".", -0.0},
+    {"4.9e-324", ".", std::numeric_limits<double>::denorm_min()},
+    {"1.7976931348623157e308", ".", std::numeric_limits<double>::max()},
+    {"000000000000000000000000000000000000000000001.5", ".", 1.5},
+    // Rounded to extended first, then to binary64: 1 + 2^-53 + 2^-64 lies
+    // nearer to 1 + 2^-53 in extended, a tie that binary64 rounds to even.
+    {"1.0000000000000001110765125711399292640635394491255283355712890625", ".", 1.0},
+    {"1.0000000000000001110765125711399292640635394491255283355712890626", ".", 1.0000000000000002},
+};
+
+void PrintTo(const Accepted& c, std::ostream* out) { *out << "'" << c.text << "' with '" << c.separator << "'"; }
+
+class NumberInputAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(NumberInputAccepts, ReadsTheValue) {
+    const Accepted& c = GetParam();
+    EXPECT_SAME_BITS(c.value, ReadFloatField(c.text, c.separator)) << "text '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberInputAccepts, testing::ValuesIn(kAccepted));
+
+struct Rejected {
+    const char* text;
+    const char* separator;
+};
+
+const Rejected kRejected[] = {
+    {"", "."},
+    {" ", "."},
+    {"abc", "."},
+    {"+", "."},
+    {"-", "."},
+    {"e5", "."},
+    {"-e5", "."},
+    {".e5", ","},
+    {"0.1", ","},
+    {"0,1", "."},
+    {".", ","},
+    {"1e5000", "."},
+    {"1e4999", "."},
+    {"\t2", "."},
+    {"2\n", "."},
+    {"2\xC2\xA0", "."}, // no-break space is not a blank
+    {"1 2", "."},
+    {"1..2", "."},
+    {"1e2.5", "."},
+    {"1e+-2", "."},
+    {"0x10", "."},
+    {"inf", "."},
+    {"nan", "."},
+    {"1,000.5", "."},
+    {"\xD9\xA3", "."}, // Arabic-Indic digit three
+};
+
+void PrintTo(const Rejected& c, std::ostream* out) { *out << "'" << c.text << "' with '" << c.separator << "'"; }
+
+class NumberInputRejects : public testing::TestWithParam<Rejected> {};
+
+TEST_P(NumberInputRejects, WithTheFieldsWholeText) {
+    const Rejected& c = GetParam();
+    const std::string text = c.text;
+    try {
+        ReadFloatField(text, c.separator);
+        FAIL() << "accepted '" << text << "'";
+    } catch (const Failure& failure) {
+        EXPECT_EQ("'" + text + "' is not a valid floating point value", failure.what());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberInputRejects, testing::ValuesIn(kRejected));
+
+TEST(NumberInput, NulInsideTheTextIsInvalid) {
+    const std::string text("1\0", 2);
+    EXPECT_FALSE(ParseExtended(text, "."));
+}
+
+TEST(NumberInput, ExtendedRangeIsReadWholeBeforeTheBinary64Overflow) {
+    // Inside the extended range, beyond binary64: parsed, then fails on storing.
+    const auto value = ParseExtended("1e400", ".");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(1e400L, *value);
+    for (const char* text : {"1e400", "-1e400", "1e499", "1e500", "1e4931", "1.8e308"}) {
+        try {
+            ReadFloatField(text, ".");
+            FAIL() << "accepted '" << text << "'";
+        } catch (const Failure& failure) {
+            EXPECT_STREQ("Floating point overflow", failure.what()) << text;
+        }
+    }
+}
+
+TEST(NumberInput, ExponentDigitsAreReadWhileBelowFiveHundred) {
+    EXPECT_EQ(1e499L, ParseExtended("1e499", ".").value());
+    EXPECT_EQ(1e500L, ParseExtended("1e500", ".").value());
+    EXPECT_EQ(1e-500L, ParseExtended("1e-500", ".").value());
+    EXPECT_FALSE(ParseExtended("1e5000", "."));
+    EXPECT_FALSE(ParseExtended("1e-5000", "."));
+    // Tiny values below the extended range are no failure: they become zero.
+    EXPECT_EQ(0.0L, ParseExtended("1e-4960", ".").value());
+}
+
+TEST(NumberInput, MultiByteSeparator) {
+    EXPECT_SAME_BITS(1.5, ReadFloatField("1\xD9\xAB" "5", "\xD9\xAB"));
+    EXPECT_THROW(ReadFloatField("1.5", "\xD9\xAB"), Failure);
+}
+
+} // namespace
