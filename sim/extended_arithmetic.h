@@ -16,11 +16,11 @@ void ClearFloatingPointFlags();
 void ThrowOnFloatingPointFault();
 
 // Evaluates `formula` (which returns long double) and rounds its result to
-// binary64, failing with the flag it raised. The value is forced into memory
-// before the flags are read, so the optimiser cannot move the arithmetic past
-// the test.
+// binary64, failing with the flag it raised. The flags must be clear before a
+// sequence of formulas starts; since every raised flag throws at once, they
+// stay clear between formulas. The value is forced into memory before the
+// flags are read, so the optimiser cannot move the arithmetic past the test.
 template <typename Formula> double EvaluateRounded(Formula formula) {
-    ClearFloatingPointFlags();
     volatile double rounded = static_cast<double>(formula());
     ThrowOnFloatingPointFault();
     return rounded;

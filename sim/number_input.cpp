@@ -93,5 +93,6 @@ double ReadFloatField(const std::string& text, std::string_view separator) {
     // The value passes through memory so that the rounding happens after the
     // flags are cleared.
     volatile long double extended = *value;
+    ClearFloatingPointFlags();
     return EvaluateRounded([&] { return extended; });
 }

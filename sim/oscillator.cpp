@@ -17,6 +17,7 @@ void Oscillator::AdvanceStep(ForceLaw law) {
     const OscillatorParameters& p = parameters_;
     OscillatorState& s = state_;
 
+    ClearFloatingPointFlags();
     s.F = EvaluateRounded([&] {
         const Ext springAndDamper = -Ext(p.k) * Ext(s.x) - Ext(p.B) * Ext(s.v);
         if (law == ForceLaw::Damped)
