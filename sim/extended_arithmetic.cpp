@@ -8,7 +8,9 @@ namespace {
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 }
 
-void ClearFloatingPointFlags() { std::feclearexcept(kFaultFlags); }
+void ClearFloatingPointFlags() {
+    std::feclearexcept(kFaultFlags);
+}
 
 void ThrowOnFloatingPointFault() {
     const int raised = std::fetestexcept(kFaultFlags);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kExponentDigitLimit = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The accepted text rewritten for strtold in the C locale: sign, digits,
 // '.', digits, 'e', exponent. Nothing when the text does not match.

@@ -9,7 +9,9 @@
 RunControl::RunControl(RunView& view, Sleep sleep)
     : view_(view), sleep_(std::move(sleep)), runTable_(kRunTableSlots, nullptr) {}
 
-void RunControl::FormCreate() { runIndex_ = -1; }
+void RunControl::FormCreate() {
+    runIndex_ = -1;
+}
 
 void RunControl::Button1Click() {
     view_.PreparePlotForRun();
@@ -63,7 +65,9 @@ void RunControl::Button3Click() {
     runIndex_ = -1;
 }
 
-void RunControl::CheckBox1Click(bool checked) { stepDelayMs_ = checked ? kSlowMotionDelayMs : 0; }
+void RunControl::CheckBox1Click(bool checked) {
+    stepDelayMs_ = checked ? kSlowMotionDelayMs : 0;
+}
 
 void RunControl::SetDecimalSeparator(std::string separator) {
     decimalSeparator_ = separator.empty() ? "." : std::move(separator);

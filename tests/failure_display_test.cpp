@@ -30,12 +30,8 @@ TEST(FailureDisplayText, AddsThePeriodOnlyAfterCharactersAboveIt) {
 
 TEST(ApplicationTitle, NameWithoutFolderAndExtensionInitialKept) {
     const DisplayCase cases[] = {
-        {"/usr/local/bin/zuvar", "zuvar"},
-        {"/opt/ZUVAR.EXE", "Zuvar"},
-        {"Zuvar.tar.gz", "Zuvar"},
-        {"/home/u/my.dir/ZuVaR", "Zuvar"},
-        {"/x/.hidden", ""},
-        {"zuvar", "zuvar"},
+        {"/usr/local/bin/zuvar", "zuvar"}, {"/opt/ZUVAR.EXE", "Zuvar"}, {"Zuvar.tar.gz", "Zuvar"},
+        {"/home/u/my.dir/ZuVaR", "Zuvar"}, {"/x/.hidden", ""},          {"zuvar", "zuvar"},
     };
     for (const DisplayCase& c : cases)
         EXPECT_EQ(c.shown, ApplicationTitle(c.message)) << "path '" << c.message << "'";

@@ -49,7 +49,9 @@ const Accepted kAccepted[] = {
     {"1.0000000000000001110765125711399292640635394491255283355712890626", ".", 1.0000000000000002},
 };
 
-void PrintTo(const Accepted& c, std::ostream* out) { *out << "'" << c.text << "' with '" << c.separator << "'"; }
+void PrintTo(const Accepted& c, std::ostream* out) {
+    *out << "'" << c.text << "' with '" << c.separator << "'";
+}
 
 class NumberInputAccepts : public testing::TestWithParam<Accepted> {};
 
@@ -66,34 +68,18 @@ struct Rejected {
 };
 
 const Rejected kRejected[] = {
-    {"", "."},
-    {" ", "."},
-    {"abc", "."},
-    {"+", "."},
-    {"-", "."},
-    {"e5", "."},
-    {"-e5", "."},
-    {".e5", ","},
-    {"0.1", ","},
-    {"0,1", "."},
-    {".", ","},
-    {"1e5000", "."},
-    {"1e4999", "."},
-    {"\t2", "."},
-    {"2\n", "."},
+    {"", "."},          {" ", "."},      {"abc", "."},     {"+", "."},        {"-", "."},
+    {"e5", "."},        {"-e5", "."},    {".e5", ","},     {"0.1", ","},      {"0,1", "."},
+    {".", ","},         {"1e5000", "."}, {"1e4999", "."},  {"\t2", "."},      {"2\n", "."},
     {"2\xC2\xA0", "."}, // no-break space is not a blank
-    {"1 2", "."},
-    {"1..2", "."},
-    {"1e2.5", "."},
-    {"1e+-2", "."},
-    {"0x10", "."},
-    {"inf", "."},
-    {"nan", "."},
-    {"1,000.5", "."},
-    {"\xD9\xA3", "."}, // Arabic-Indic digit three
+    {"1 2", "."},       {"1..2", "."},   {"1e2.5", "."},   {"1e+-2", "."},    {"0x10", "."},
+    {"inf", "."},       {"nan", "."},    {"1,000.5", "."}, {"\xD9\xA3", "."}, // Arabic-Indic digit
+                                                                              // three
 };
 
-void PrintTo(const Rejected& c, std::ostream* out) { *out << "'" << c.text << "' with '" << c.separator << "'"; }
+void PrintTo(const Rejected& c, std::ostream* out) {
+    *out << "'" << c.text << "' with '" << c.separator << "'";
+}
 
 class NumberInputRejects : public testing::TestWithParam<Rejected> {};
 
@@ -141,7 +127,9 @@ TEST(NumberInput, ExponentDigitsAreReadWhileBelowFiveHundred) {
 }
 
 TEST(NumberInput, MultiByteSeparator) {
-    EXPECT_SAME_BITS(1.5, ReadFloatField("1\xD9\xAB" "5", "\xD9\xAB"));
+    EXPECT_SAME_BITS(1.5, ReadFloatField("1\xD9\xAB"
+                                         "5",
+                                         "\xD9\xAB"));
     EXPECT_THROW(ReadFloatField("1.5", "\xD9\xAB"), Failure);
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-OscillatorParameters Defaults() { return {.m = 1, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1}; }
+OscillatorParameters Defaults() {
+    return {.m = 1, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1};
+}
 
 struct ExpectedStep {
     double F, a, v, x, t;
@@ -58,9 +60,9 @@ TEST(Oscillator, DrivenStepsMatchTheWorkedExampleToTheBit) {
     model.AdvanceStep(ForceLaw::Driven); // sin 0 = 0: the damped first step
     ExpectState({-15, -15, -0.75, 14.9625, 0.05}, model.state());
     model.AdvanceStep(ForceLaw::Driven);
-    ExpectState({-14.837520830729321, -14.837520830729321, -1.491876041536466,
-                 14.887906197923177, 0.1},
-                model.state());
+    ExpectState(
+        {-14.837520830729321, -14.837520830729321, -1.491876041536466, 14.887906197923177, 0.1},
+        model.state());
 }
 
 TEST(Oscillator, TimeIsRepeatedAdditionAndCrossesFiftyAtStep1001) {
@@ -119,26 +121,52 @@ TEST_P(OscillatorFailure, AbandonsTheStepAtTheFailingFormula) {
 constexpr double kBig = 1e300;
 constexpr double kMax = std::numeric_limits<double>::max();
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OscillatorFailure,
-    testing::Values(
-        FailureCase{"ZeroMassWithForce", {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1}, 15,
-                    ForceLaw::Damped, "Floating point division by zero", {-15, 0, 0, 15, 0}},
-        FailureCase{"ZeroMassZeroForceDamped", {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1}, 0,
-                    ForceLaw::Damped, "Invalid floating point operation", {-0.0, 0, 0, 0, 0}},
-        FailureCase{"ZeroMassZeroForceDriven", {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1}, 0,
-                    ForceLaw::Driven, "Invalid floating point operation", {0.0, 0, 0, 0, 0}},
-        FailureCase{"AccelerationOverflows", {.m = 1e-308, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1},
-                    15, ForceLaw::Damped, "Floating point overflow", {-15, 0, 0, 15, 0}},
-        // −k·x is 1e600 inside the formula, which extended precision holds;
-        // only the assignment to F overflows.
-        FailureCase{"ForceOverflowsOnAssignment", {.m = 1, .k = -kBig, .B = 0, .F0 = 0, .Omega = 0},
-                    kBig, ForceLaw::Damped, "Floating point overflow", {0, 0, 0, kBig, 0}},
-        FailureCase{"DisplacementOverflows", {.m = 1, .k = -1, .B = 0, .F0 = 0, .Omega = 0}, kMax,
-                    ForceLaw::Damped, "Floating point overflow",
-                    {kMax, kMax, static_cast<double>(kMax * static_cast<long double>(0.05)), kMax, 0}}),
+    testing::Values(FailureCase{"ZeroMassWithForce",
+                                {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1},
+                                15,
+                                ForceLaw::Damped,
+                                "Floating point division by zero",
+                                {-15, 0, 0, 15, 0}},
+                    FailureCase{"ZeroMassZeroForceDamped",
+                                {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1},
+                                0,
+                                ForceLaw::Damped,
+                                "Invalid floating point operation",
+                                {-0.0, 0, 0, 0, 0}},
+                    FailureCase{"ZeroMassZeroForceDriven",
+                                {.m = 0, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1},
+                                0,
+                                ForceLaw::Driven,
+                                "Invalid floating point operation",
+                                {0.0, 0, 0, 0, 0}},
+                    FailureCase{"AccelerationOverflows",
+                                {.m = 1e-308, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1},
+                                15,
+                                ForceLaw::Damped,
+                                "Floating point overflow",
+                                {-15, 0, 0, 15, 0}},
+                    // −k·x is 1e600 inside the formula, which extended precision holds;
+                    // only the assignment to F overflows.
+                    FailureCase{"ForceOverflowsOnAssignment",
+                                {.m = 1, .k = -kBig, .B = 0, .F0 = 0, .Omega = 0},
+                                kBig,
+                                ForceLaw::Damped,
+                                "Floating point overflow",
+                                {0, 0, 0, kBig, 0}},
+                    FailureCase{"DisplacementOverflows",
+                                {.m = 1, .k = -1, .B = 0, .F0 = 0, .Omega = 0},
+                                kMax,
+                                ForceLaw::Damped,
+                                "Floating point overflow",
+                                {kMax, kMax,
+                                 static_cast<double>(kMax* static_cast<long double>(0.05)), kMax,
+                                 0}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(Oscillator, IntermediateBeyondBinary64IsNoFailureWhenTheResultFits) {

@@ -1,6 +1,6 @@
 #include "bits.h"
-#include "fake_run_view.h"
 #include "failure.h"
+#include "fake_run_view.h"
 #include "run_color.h"
 #include "run_control.h"
 
@@ -51,7 +51,9 @@ protected:
         StopInPass(steps);
         handled([&] { control.Button1Click(); });
     }
-    long Count(const std::string& call) const { return std::count(view.calls.begin(), view.calls.end(), call); }
+    long Count(const std::string& call) const {
+        return std::count(view.calls.begin(), view.calls.end(), call);
+    }
 };
 
 TEST_F(RunControlTest, StartStateAfterFormCreate) {
@@ -152,8 +154,8 @@ TEST_F(RunControlTest, ModeAndPauseAreReadAnewAtEveryStep) {
 
     Oscillator expected;
     expected.ResetForRun({.m = 1, .k = 1, .B = 0.1, .F0 = 1, .Omega = 1}, 15);
-    for (ForceLaw law : {ForceLaw::Damped, ForceLaw::Damped, ForceLaw::Driven, ForceLaw::Driven,
-                         ForceLaw::Damped})
+    for (ForceLaw law :
+         {ForceLaw::Damped, ForceLaw::Damped, ForceLaw::Driven, ForceLaw::Driven, ForceLaw::Damped})
         expected.AdvanceStep(law);
     EXPECT_SAME_BITS(expected.state().x, control.model().state().x);
     EXPECT_SAME_BITS(expected.state().F, control.model().state().F);
@@ -172,7 +174,9 @@ struct FailureRow {
     bool springDrawn;
 };
 
-void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FailureRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RunControlFailure : public RunControlTest, public testing::WithParamInterface<FailureRow> {};
 
@@ -211,32 +215,80 @@ TEST_P(RunControlFailure, LeavesTheStatedState) {
 
 const InputTexts kDefaults{"1", "1", "0.1", "15", "1", "1"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RunControlFailure,
-    testing::Values(
-        FailureRow{"AxisRefusesTheRange", kDefaults, "Axis Maximum Value must be >= Minimum",
-                   "Axis Maximum Value must be >= Minimum", RunState::Idle, -1, 0, false},
-        FailureRow{"TextIsNoNumber", {"abc", "1", "0.1", "15", "1", "1"}, std::nullopt,
-                   "'abc' is not a valid floating point value", RunState::Halted, 0, 0, false},
-        FailureRow{"FirstOfSeveralBadFields", {"1", " x ", "0.1", "?", "1", "y"}, std::nullopt,
-                   "' x ' is not a valid floating point value", RunState::Halted, 0, 0, false},
-        FailureRow{"HiddenDrivingFieldInDampedMode", {"1", "1", "0.1", "15", "1", "1..0"},
-                   std::nullopt, "'1..0' is not a valid floating point value", RunState::Halted, 0,
-                   0, false},
-        FailureRow{"InputBeyondBinary64", {"1", "1", "0.1", "1e400", "1", "1"}, std::nullopt,
-                   "Floating point overflow", RunState::Halted, 0, 0, false},
-        FailureRow{"ZeroMassWithForce", {"0", "1", "0.1", "15", "1", "1"}, std::nullopt,
-                   "Floating point division by zero", RunState::Halted, 0, 0, false},
-        FailureRow{"ZeroMassWithoutForce", {"0", "1", "0.1", "0", "1", "1"}, std::nullopt,
-                   "Invalid floating point operation", RunState::Halted, 0, 0, false},
-        FailureRow{"ModelOverflow", {"1e-308", "1", "0.1", "15", "1", "1"}, std::nullopt,
-                   "Floating point overflow", RunState::Halted, 0, 0, false},
-        // Diverges by about 1.64 per step; the 77th displacement leaves the
-        // picture's range, after its point is appended.
-        FailureRow{"SpringBeyondTheIntegerRange", {"1", "1700", "0", "15", "1", "1"},
-                   std::nullopt, "Invalid floating point operation", RunState::Halted, 0, 77,
-                   false}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, RunControlFailure,
+                         testing::Values(FailureRow{"AxisRefusesTheRange", kDefaults,
+                                                    "Axis Maximum Value must be >= Minimum",
+                                                    "Axis Maximum Value must be >= Minimum",
+                                                    RunState::Idle, -1, 0, false},
+                                         FailureRow{"TextIsNoNumber",
+                                                    {"abc", "1", "0.1", "15", "1", "1"},
+                                                    std::nullopt,
+                                                    "'abc' is not a valid floating point value",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"FirstOfSeveralBadFields",
+                                                    {"1", " x ", "0.1", "?", "1", "y"},
+                                                    std::nullopt,
+                                                    "' x ' is not a valid floating point value",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"HiddenDrivingFieldInDampedMode",
+                                                    {"1", "1", "0.1", "15", "1", "1..0"},
+                                                    std::nullopt,
+                                                    "'1..0' is not a valid floating point value",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"InputBeyondBinary64",
+                                                    {"1", "1", "0.1", "1e400", "1", "1"},
+                                                    std::nullopt,
+                                                    "Floating point overflow",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"ZeroMassWithForce",
+                                                    {"0", "1", "0.1", "15", "1", "1"},
+                                                    std::nullopt,
+                                                    "Floating point division by zero",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"ZeroMassWithoutForce",
+                                                    {"0", "1", "0.1", "0", "1", "1"},
+                                                    std::nullopt,
+                                                    "Invalid floating point operation",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         FailureRow{"ModelOverflow",
+                                                    {"1e-308", "1", "0.1", "15", "1", "1"},
+                                                    std::nullopt,
+                                                    "Floating point overflow",
+                                                    RunState::Halted,
+                                                    0,
+                                                    0,
+                                                    false},
+                                         // Diverges by about 1.64 per step; the 77th displacement
+                                         // leaves the picture's range, after its point is appended.
+                                         FailureRow{"SpringBeyondTheIntegerRange",
+                                                    {"1", "1700", "0", "15", "1", "1"},
+                                                    std::nullopt,
+                                                    "Invalid floating point operation",
+                                                    RunState::Halted,
+                                                    0,
+                                                    77,
+                                                    false}),
+                         [](const testing::TestParamInfo<FailureRow>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(RunControlTest, CommaSeparatorRejectsTheDefaultDampingText) {
     control.SetDecimalSeparator(",");

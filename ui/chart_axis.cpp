@@ -1,0 +1,109 @@
+#include "chart_axis.h"
+
+#include "failure.h"
+
+#include <cmath>
+
+bool ChartAxis::SetAutomatic(bool automatic) {
+    const bool changed = automaticMinimum_ != automatic || automaticMaximum_ != automatic;
+    automaticMinimum_ = automaticMaximum_ = automatic;
+    return changed;
+}
+
+bool ChartAxis::SetMinimum(double minimum) {
+    if (minimum > maximum_)
+        throw Failure("Axis Minimum Value must be <= Maximum");
+    return SetRange(minimum, maximum_);
+}
+
+bool ChartAxis::SetMaximum(double maximum) {
+    if (maximum < minimum_)
+        throw Failure("Axis Maximum Value must be >= Minimum");
+    return SetRange(minimum_, maximum);
+}
+
+bool ChartAxis::SetRange(double minimum, double maximum) {
+    const bool changed = minimum_ != minimum || maximum_ != maximum;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    return changed;
+}
+
+bool ChartAxis::SetAutomaticRange(double minimum, double maximum) {
+    return SetRange(automaticMinimum_ ? minimum : minimum_, automaticMaximum_ ? maximum : maximum_);
+}
+
+double ChartAxis::Offset(double value, int length) const {
+    if (maximum_ == minimum_)
+        return std::round(length / 2.0);
+    // In extended precision, so that a range near the limits of binary64
+    // (a diverging run) neither overflows nor loses the offset.
+    const long double span = static_cast<long double>(maximum_) - minimum_;
+    return static_cast<double>(
+        std::round((static_cast<long double>(value) - minimum_) * length / span));
+}
+
+double ChartAxis::ValueAt(double offset, int length) const {
+    if (length <= 0)
+        return minimum_;
+    const long double span = static_cast<long double>(maximum_) - minimum_;
+    return static_cast<double>(minimum_ + span * offset / length);
+}
+
+std::vector<double> ChartAxis::LabelValues(int length, int minimumSpacing) const {
+    if (maximum_ == minimum_ || length <= 0)
+        return {minimum_};
+    const long double span = static_cast<long double>(maximum_) - minimum_;
+    if (!std::isfinite(static_cast<double>(span)) || !(span > 0))
+        return {};
+    // The smallest of 1, 2 and 5 times a power of ten that keeps the labels
+    // apart, and never finer than the format's 0.001.
+    const long double wanted = span * std::max(minimumSpacing, 1) / length;
+    long double step = std::pow(10.0L, std::floor(std::log10(wanted)));
+    for (const long double factor : {1.0L, 2.0L, 5.0L, 10.0L}) {
+        if (step * factor >= wanted) {
+            step *= factor;
+            break;
+        }
+    }
+    step = std::max(step, 0.001L);
+
+    std::vector<double> values;
+    const long double first = std::ceil(minimum_ / step);
+    const long double last = std::floor(maximum_ / step);
+    for (long double k = first; k <= last && values.size() < 1000; k += 1)
+        values.push_back(static_cast<double>(k * step));
+    return values;
+}
+
+QString ChartAxis::FormatLabel(double value, const QLocale& locale) {
+    const double rounded = std::round(value * 1000) / 1000;
+    if (!std::isfinite(rounded) || std::abs(value) >= 1e15)
+        return locale.toString(value, 'g', 15);
+    if (rounded == 0)
+        return locale.toString(0);
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QString text = grouped.toString(rounded, 'f', 3);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(locale.zeroDigit()))
+            text.chop(locale.zeroDigit().size());
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+ChartAxis::Settings ChartAxis::settings() const {
+    return {automaticMinimum_, automaticMaximum_, minimum_, maximum_};
+}
+
+bool ChartAxis::Restore(const Settings& settings) {
+    const bool changed = settings != this->settings();
+    automaticMinimum_ = settings.automaticMinimum;
+    automaticMaximum_ = settings.automaticMaximum;
+    minimum_ = settings.minimum;
+    maximum_ = settings.maximum;
+    return changed;
+}

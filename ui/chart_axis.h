@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One axis of the chart: its range, whether the ends follow the data, the
+// mapping of values to pixels, and the values and texts of its labels. No
+// painting here.
+class ChartAxis {
+public:
+    // Both ends follow the data at every redraw, or both are fixed.
+    bool Automatic() const { return automaticMinimum_ && automaticMaximum_; }
+    bool AutomaticMinimum() const { return automaticMinimum_; }
+    bool AutomaticMaximum() const { return automaticMaximum_; }
+    double Minimum() const { return minimum_; }
+    double Maximum() const { return maximum_; }
+
+    // Each returns whether a value changed.
+    bool SetAutomatic(bool automatic);
+    // Refuse an inverted range, keeping the values: these throw a Failure.
+    bool SetMinimum(double minimum);
+    bool SetMaximum(double maximum);
+    // Zoom, scroll and the automatic ends set both ends at once, unchecked.
+    bool SetRange(double minimum, double maximum);
+    bool SetAutomaticRange(double minimum, double maximum);
+
+    // Pixel offset of `value` from the axis's start on an axis `length`
+    // pixels long, to the nearest pixel; the middle when the range is empty.
+    double Offset(double value, int length) const;
+    // The value at a pixel offset, for zoom and scroll.
+    double ValueAt(double offset, int length) const;
+
+    // Label values: multiples of a round increment within the range, spaced
+    // at least `minimumSpacing` pixels apart on an axis `length` long.
+    std::vector<double> LabelValues(int length, int minimumSpacing) const;
+
+    // A label in the format "#,##0.###": grouped thousands, up to three
+    // decimals, no trailing zeros.
+    static QString FormatLabel(double value, const QLocale& locale = QLocale());
+
+    struct Settings {
+        bool automaticMinimum, automaticMaximum;
+        double minimum, maximum;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings settings() const;
+    bool Restore(const Settings& settings);
+
+private:
+    bool automaticMinimum_ = true;
+    bool automaticMaximum_ = true;
+    double minimum_ = 0;
+    double maximum_ = 0;
+};

@@ -1,0 +1,45 @@
+#include "displacement_plot.h"
+
+#include "tchart.h"
+#include "tfast_line_series.h"
+
+void DisplacementPlot::PreparePlotForRun() {
+    ChartAxis& time = chart_.BottomAxis();
+    ChartAxis& displacement = chart_.LeftAxis();
+    // Each step asks for a redraw only if it changed something; the time
+    // axis's minimum stays as it is.
+    bool changed = time.SetAutomatic(false);
+    changed |= displacement.SetAutomatic(false);
+    if (changed)
+        chart_.RequestRedraw();
+    if (displacement.SetMaximum(kDisplacementLimit))
+        chart_.RequestRedraw();
+    if (displacement.SetMinimum(-kDisplacementLimit))
+        chart_.RequestRedraw();
+    if (time.SetMaximum(kTimeAxisMaximum))
+        chart_.RequestRedraw();
+}
+
+TFastLineSeries* DisplacementPlot::CreateRunLine(TColor color) {
+    auto* line = new TFastLineSeries(&lineOwner_);
+    line->SetSeriesColor(color);
+    line->SetParentChart(&chart_);
+    return line;
+}
+
+void DisplacementPlot::AppendPoint(TFastLineSeries* line, double t, double x) {
+    line->AddXY(t, x);
+}
+
+void DisplacementPlot::EnsureTimeAxisAutomatic() {
+    if (chart_.BottomAxis().SetAutomatic(true))
+        chart_.RequestRedraw();
+}
+
+int DisplacementPlot::LineCount() const {
+    return chart_.SeriesCount();
+}
+
+void DisplacementPlot::DestroyLine(TFastLineSeries* line) {
+    delete line;
+}

@@ -1,0 +1,91 @@
+#include "series_points.h"
+
+#include <algorithm>
+
+namespace {
+
+SeriesPoints::Range Merge(SeriesPoints::Range a, SeriesPoints::Range b) {
+    return {std::min(a.minimum, b.minimum), std::max(a.maximum, b.maximum)};
+}
+
+} // namespace
+
+void SeriesPoints::Append(double t, double x) {
+    if ((size_ & (kChunkSize - 1)) == 0)
+        chunks_.push_back(std::make_unique<Chunk>());
+    chunks_.back()->points[size_ & (kChunkSize - 1)] = {t, x};
+    if (size_ == 0) {
+        tExtent_ = {t, t};
+        xExtent_ = {x, x};
+    } else {
+        tExtent_ = Merge(tExtent_, {t, t});
+        xExtent_ = Merge(xExtent_, {x, x});
+    }
+    Summarise(0, size_ >> kBlockBits, {x, x});
+    ++size_;
+}
+
+void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) {
+    if (level == levels_.size())
+        levels_.emplace_back();
+    std::vector<Range>& entries = levels_[level];
+    if (index == entries.size())
+        entries.push_back(range);
+    else
+        entries[index] = Merge(entries[index], range);
+    // A level with a single entry is the top. Its second entry gives it a
+    // parent, whose first entry starts with the first entry here.
+    if (entries.size() == 1)
+        return;
+    const Range updated = entries[index];
+    if (level + 1 == levels_.size())
+        levels_.push_back({entries[0]}); // may move `entries`
+    Summarise(level + 1, index >> kBlockBits, updated);
+}
+
+SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
+    Range range{(*this)[first].x, (*this)[first].x};
+    for (std::size_t i = first + 1; i < last; ++i)
+        range = Merge(range, {(*this)[i].x, (*this)[i].x});
+    return range;
+}
+
+SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) const {
+    // Walk up the levels: at each, take the loose entries at both ends of the
+    // range and leave the whole blocks between them to the level above.
+    if (last - first <= 2 * kBlockSize)
+        return RawRange(first, last);
+
+    const std::size_t headEnd = (first + kBlockSize - 1) & ~(kBlockSize - 1);
+    const std::size_t tailStart = last & ~(kBlockSize - 1);
+    Range range = RawRange(first, std::max(first + 1, headEnd));
+    if (tailStart < last)
+        range = Merge(range, RawRange(tailStart, last));
+
+    std::size_t lo = headEnd >> kBlockBits;
+    std::size_t hi = tailStart >> kBlockBits; // entries [lo, hi) of the level
+    for (std::size_t level = 0; lo < hi; ++level) {
+        const std::vector<Range>& entries = levels_[level];
+        if (hi - lo <= 2 * kBlockSize || level + 1 == levels_.size()) {
+            for (std::size_t j = lo; j < hi; ++j)
+                range = Merge(range, entries[j]);
+            break;
+        }
+        const std::size_t blockLo = (lo + kBlockSize - 1) & ~(kBlockSize - 1);
+        const std::size_t blockHi = hi & ~(kBlockSize - 1);
+        for (std::size_t j = lo; j < blockLo; ++j)
+            range = Merge(range, entries[j]);
+        for (std::size_t j = blockHi; j < hi; ++j)
+            range = Merge(range, entries[j]);
+        lo = blockLo >> kBlockBits;
+        hi = blockHi >> kBlockBits;
+    }
+    return range;
+}
+
+std::size_t SeriesPoints::MemoryBytes() const {
+    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) + chunks_.size() * sizeof(Chunk);
+    for (const auto& level : levels_)
+        bytes += level.capacity() * sizeof(Range);
+    return bytes;
+}

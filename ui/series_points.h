@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The points of one line, t ascending, stored in fixed-size chunks so that a
+// long run never copies its points and never holds twice their memory. Kept
+// on append: the extent of t and x, and the minimum and maximum of x over
+// blocks of points, level upon level, so that the extreme of any index range
+// is found in logarithmic time.
+class SeriesPoints {
+public:
+    struct Point {
+        double t;
+        double x;
+    };
+    struct Range {
+        double minimum;
+        double maximum;
+    };
+
+    void Append(double t, double x);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Point operator[](std::size_t i) const {
+        return chunks_[i >> kChunkBits]->points[i & (kChunkSize - 1)];
+    }
+
+    // Over all points; meaningless while empty.
+    Range tExtent() const { return tExtent_; }
+    Range xExtent() const { return xExtent_; }
+
+    // The smallest and largest x among the points first to last − 1.
+    Range XRange(std::size_t first, std::size_t last) const;
+
+    // The first index in [first, last) whose point does not satisfy `before`,
+    // for a predicate that holds for a prefix of the points (t ascending).
+    template <typename Before>
+    std::size_t PartitionPoint(std::size_t first, std::size_t last, Before before) const {
+        while (first < last) {
+            const std::size_t middle = first + (last - first) / 2;
+            if (before((*this)[middle]))
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        return first;
+    }
+
+    // Bytes held, for the memory figures of the benchmarks.
+    std::size_t MemoryBytes() const;
+
+private:
+    static constexpr int kChunkBits = 16;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+    static constexpr int kBlockBits = 6; // 64 entries summarised per entry above
+    static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+
+    struct Chunk {
+        std::array<Point, kChunkSize> points;
+    };
+
+    void Summarise(std::size_t level, std::size_t index, Range range);
+    Range RawRange(std::size_t first, std::size_t last) const;
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    // levels_[0][j] summarises points j·64 to j·64 + 63, levels_[1][j] the
+    // entries j·64 … of level 0, and so on; the last entry of a level may be
+    // partial.
+    std::vector<std::vector<Range>> levels_;
+    std::size_t size_ = 0;
+    Range tExtent_{0, 0};
+    Range xExtent_{0, 0};
+};

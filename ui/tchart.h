@@ -1,0 +1,78 @@
+#pragma once
+
+#include "chart_axis.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class TFastLineSeries;
+class QPainter;
+
+// A flat chart of lines: a title above a plotting area that is outlined but
+// not filled, a time axis below it and a displacement axis to its left (and
+// their twins on the top and right while no line is attached), labels and
+// grid lines, and the attached lines in their order of attachment. The left
+// button zooms by dragging a rectangle towards the lower right and gives the
+// axes back by dragging any other way; the right button scrolls.
+class TChart : public QWidget {
+public:
+    explicit TChart(QWidget* parent = nullptr);
+
+    ChartAxis& BottomAxis() { return bottomAxis_; }
+    ChartAxis& LeftAxis() { return leftAxis_; }
+    const ChartAxis& BottomAxis() const { return bottomAxis_; }
+    const ChartAxis& LeftAxis() const { return leftAxis_; }
+
+    QString Title() const { return QStringLiteral("Graf"); }
+    QString BottomAxisTitle() const { return QStringLiteral("t [s]"); }
+    QString LeftAxisTitle() const { return QStringLiteral("x [m]"); }
+
+    // The attached lines, in order of attachment, which is the drawing order.
+    const QList<TFastLineSeries*>& SeriesList() const { return series_; }
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    // Called by a line as it attaches or leaves.
+    void AddSeries(TFastLineSeries* series);
+    void RemoveSeries(TFastLineSeries* series);
+
+    // Marks the chart for a redraw at the next event pass; requests made
+    // before it are merged into one.
+    void RequestRedraw() { update(); }
+
+    // The rectangle of the plotting area, frame included, in widget pixels.
+    QRect PlottingArea() const;
+
+    // Sets the automatic ends of both axes from the attached lines' points;
+    // every redraw starts with it.
+    void ApplyAutomaticRanges();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Drag { None, Zoom, Scroll };
+
+    void DrawTitle(QPainter& painter) const;
+    void DrawAxes(QPainter& painter, const QRect& area) const;
+    void DrawLines(QPainter& painter, const QRect& area) const;
+    void SaveAxesBeforeFirstChange();
+    void Zoom(QRect rectangle);
+    void UndoZoom();
+    void Scroll(QPoint delta);
+
+    ChartAxis bottomAxis_;
+    ChartAxis leftAxis_;
+    QList<TFastLineSeries*> series_;
+
+    Drag drag_ = Drag::None;
+    QPoint dragStart_;
+    QPoint dragLast_;
+    std::optional<std::pair<ChartAxis::Settings, ChartAxis::Settings>> axesBeforeZoom_;
+};

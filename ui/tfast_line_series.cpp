@@ -1,0 +1,38 @@
+#include "tfast_line_series.h"
+
+#include "tchart.h"
+
+TFastLineSeries::TFastLineSeries(QObject* owner) : QObject(owner) {}
+
+TFastLineSeries::~TFastLineSeries() {
+    SetParentChart(nullptr);
+}
+
+void TFastLineSeries::SetSeriesColor(TColor color) {
+    if (color == seriesColor_)
+        return;
+    seriesColor_ = color;
+    if (parentChart_)
+        parentChart_->RequestRedraw();
+}
+
+QColor TFastLineSeries::PenColor() const {
+    // TColor holds blue, green and red from the high byte down.
+    return QColor(seriesColor_ & 0xFF, (seriesColor_ >> 8) & 0xFF, (seriesColor_ >> 16) & 0xFF);
+}
+
+void TFastLineSeries::SetParentChart(TChart* chart) {
+    if (chart == parentChart_)
+        return;
+    if (parentChart_)
+        parentChart_->RemoveSeries(this);
+    parentChart_ = chart;
+    if (parentChart_)
+        parentChart_->AddSeries(this);
+}
+
+void TFastLineSeries::AddXY(double t, double x) {
+    points_.Append(t, x);
+    if (parentChart_)
+        parentChart_->RequestRedraw();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "run_view.h"
+#include "series_points.h"
+
+#include <QColor>
+#include <QObject>
+
+class TChart;
+
+// A run's line: its colour, which is also its pen's, and its points. Drawn
+// with a 1-pixel solid pen, no symbols, no marks, no per-point colour.
+class TFastLineSeries : public QObject {
+public:
+    explicit TFastLineSeries(QObject* owner);
+    // Leaves the chart first, then frees the points.
+    ~TFastLineSeries() override;
+
+    TColor SeriesColor() const { return seriesColor_; }
+    void SetSeriesColor(TColor color);
+    QColor PenColor() const;
+
+    TChart* ParentChart() const { return parentChart_; }
+    // Attaches to `chart` as its last line, or detaches with nullptr.
+    void SetParentChart(TChart* chart);
+
+    // The point (t, x), t not below the last point's.
+    void AddXY(double t, double x);
+    const SeriesPoints& points() const { return points_; }
+
+private:
+    TColor seriesColor_ = 0;
+    TChart* parentChart_ = nullptr;
+    SeriesPoints points_;
+};
