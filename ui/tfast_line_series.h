@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 
 class TChart;
 
@@ -30,6 +31,8 @@ public:
 
 private:
     TColor seriesColor_ = 0;
-    TChart* parentChart_ = nullptr;
+    // Cleared by the chart's own destruction, should the window free the
+    // chart before its lines.
+    QPointer<TChart> parentChart_;
     SeriesPoints points_;
 };

@@ -1,0 +1,322 @@
+#include "displacement_plot.h"
+#include "failure.h"
+#include "run_control.h"
+#include "tchart.h"
+#include "tfast_line_series.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A chart that counts its redraws.
+class CountingChart : public TChart {
+public:
+    using TChart::TChart;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        TChart::paintEvent(event);
+    }
+};
+
+// The plot under the real run control; every other display is idle, and
+// each event pass redraws the chart as the window's would.
+class PlotOnlyView : public RunView {
+public:
+    PlotOnlyView(CountingChart& chart, DisplacementPlot& plot) : chart_(chart), plot_(plot) {}
+    RunControl* control = nullptr;
+    int stopAtPass = 1;
+    int pass = 0;
+    InputTexts inputs{"1", "1", "0.1", "15", "1", "1"};
+
+    void PreparePlotForRun() override { plot_.PreparePlotForRun(); }
+    TFastLineSeries* CreateRunLine(TColor color) override { return plot_.CreateRunLine(color); }
+    void AppendPoint(TFastLineSeries* line, double t, double x) override {
+        plot_.AppendPoint(line, t, x);
+    }
+    void EnsureTimeAxisAutomatic() override { plot_.EnsureTimeAxisAutomatic(); }
+    int LineCount() override { return plot_.LineCount(); }
+    void DestroyLine(TFastLineSeries* line) override { plot_.DestroyLine(line); }
+    void RedrawSpring(double) override {}
+    void SetRunButtons(bool) override {}
+    InputTexts ReadInputs() override { return inputs; }
+    bool IsDriven() override { return false; }
+    void ProcessPendingEvents() override {
+        chart_.repaint();
+        if (++pass == stopAtPass)
+            control->Button2Click();
+    }
+
+private:
+    CountingChart& chart_;
+    DisplacementPlot& plot_;
+};
+
+struct Fixture {
+    QWidget window;
+    CountingChart* chart = new CountingChart(&window);
+    DisplacementPlot plot{*chart, window};
+    PlotOnlyView view{*chart, plot};
+    RunControl control{view, [](int) {}};
+
+    Fixture() {
+        view.control = &control;
+        control.FormCreate();
+        window.resize(753, 690);
+        chart->resize(753, 690);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was not exposed");
+    }
+    void Run(int passes) {
+        view.pass = 0;
+        view.stopAtPass = passes;
+        control.Button1Click();
+    }
+    // Runs a script of "run N", "clear", "redraw" and "prepare".
+    void Play(const QString& script) {
+        for (const QString& command : script.split(';', Qt::SkipEmptyParts)) {
+            const QStringList words = command.split(' ', Qt::SkipEmptyParts);
+            if (words[0] == "run")
+                Run(words[1].toInt());
+            else if (words[0] == "clear")
+                control.Button3Click();
+            else if (words[0] == "redraw")
+                chart->repaint();
+            else if (words[0] == "prepare")
+                plot.PreparePlotForRun();
+            else
+                qFatal("unknown command %s", qPrintable(words[0]));
+        }
+    }
+    QImage Picture() { return chart->grab().toImage(); }
+};
+
+bool HasInk(const QImage& image, const QRect& region) {
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class DisplacementPlotTest : public QObject {
+    Q_OBJECT
+private slots:
+    void axesOverRunsAndClears_data();
+    void axesOverRunsAndClears();
+    void linesAreOwnedByTheWindowAndListedInOrder();
+    void redrawRequestsAreMergedIntoOnePass();
+    void displacementBeyondTheAxisIsClippedNotRescaled();
+    void fourAxesOnlyWhileNoLineIsAttached();
+    void scrollPastFiftyMakesStartFail();
+    void zoomLastsUntilTheTimeAxisTurnsAutomatic();
+    void dragTowardsTheUpperLeftGivesTheAxesBack();
+};
+
+void DisplacementPlotTest::axesOverRunsAndClears_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("timeAutomatic");
+    QTest::addColumn<double>("timeMinimum");
+    QTest::addColumn<double>("timeMaximum");
+    QTest::addColumn<double>("xMinimum");
+    QTest::addColumn<double>("xMaximum");
+    QTest::newRow("before any start") << "redraw" << true << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("first start") << "run 1" << false << 0.0 << 50.0 << -16.0 << 16.0;
+    QTest::newRow("1000 steps stay fixed") << "run 1000" << false << 0.0 << 50.0 << -16.0 << 16.0;
+    QTest::newRow("1001st step switches, next redraw follows")
+        << "run 1001; redraw" << true << 0.05 << 50.049999999999294 << -16.0 << 16.0;
+    QTest::newRow("both runs count") << "run 2400; run 1100; redraw" << true << 0.05
+                                     << 120.00000000000774 << -16.0 << 16.0;
+    QTest::newRow("start after a run past 50 s")
+        << "run 1100; prepare" << false << 0.05 << 50.0 << -16.0 << 16.0;
+    QTest::newRow("start after a run past 50 s and a clear")
+        << "run 1100; clear; redraw; prepare" << false << 0.0 << 50.0 << -16.0 << 16.0;
+    QTest::newRow("clear keeps fixed axes") << "run 10; clear; redraw" << false << 0.0 << 50.0
+                                            << -16.0 << 16.0;
+    QTest::newRow("clear on an empty plot") << "clear; redraw" << true << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void DisplacementPlotTest::axesOverRunsAndClears() {
+    QFETCH(QString, script);
+    QFETCH(bool, timeAutomatic);
+    Fixture f;
+    f.Play(script);
+    const ChartAxis& time = f.chart->BottomAxis();
+    const ChartAxis& x = f.chart->LeftAxis();
+    QCOMPARE(time.Automatic(), timeAutomatic);
+    QCOMPARE(time.AutomaticMinimum(), timeAutomatic);
+    QTEST(time.Minimum(), "timeMinimum");
+    QTEST(time.Maximum(), "timeMaximum");
+    QTEST(x.Minimum(), "xMinimum");
+    QTEST(x.Maximum(), "xMaximum");
+}
+
+void DisplacementPlotTest::linesAreOwnedByTheWindowAndListedInOrder() {
+    auto f = std::make_unique<Fixture>();
+    f->Run(2);
+    f->Run(3);
+    const QList<TFastLineSeries*> lines = f->chart->SeriesList();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]->SeriesColor(), TColor{0x0000FF});
+    QCOMPARE(lines[1]->SeriesColor(), TColor{0x008000});
+    QCOMPARE(lines[0]->points().size(), std::size_t{2});
+    QCOMPARE(lines[0]->parent(), &f->window);
+    QCOMPARE(lines[0]->ParentChart(), f->chart);
+
+    QPointer<TFastLineSeries> first = lines[0];
+    f->plot.DestroyLine(lines[0]);
+    QVERIFY(first.isNull());
+    QCOMPARE(f->plot.LineCount(), 1);
+    QCOMPARE(f->chart->SeriesList().front(), lines[1]);
+
+    QPointer<TFastLineSeries> second = lines[1];
+    f.reset(); // the window takes its lines with it
+    QVERIFY(second.isNull());
+}
+
+void DisplacementPlotTest::redrawRequestsAreMergedIntoOnePass() {
+    Fixture f;
+    QCoreApplication::processEvents();
+    f.plot.PreparePlotForRun();
+    TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
+    f.chart->paints = 0;
+    for (int i = 1; i <= 100; ++i)
+        f.plot.AppendPoint(line, i * 0.05, 1);
+    f.plot.EnsureTimeAxisAutomatic();
+    QCOMPARE(f.chart->paints, 0); // nothing draws before the event pass
+    QCoreApplication::processEvents();
+    QCOMPARE(f.chart->paints, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.chart->paints, 1);
+    f.plot.EnsureTimeAxisAutomatic(); // already automatic: no request
+    f.plot.PreparePlotForRun();
+    f.plot.PreparePlotForRun(); // changes nothing the second time
+    QCoreApplication::processEvents();
+    QCOMPARE(f.chart->paints, 2);
+}
+
+void DisplacementPlotTest::displacementBeyondTheAxisIsClippedNotRescaled() {
+    Fixture f;
+    f.view.inputs[3] = "20";
+    f.Run(200); // 10 s: from 20 m down through −16 m and back
+    const QImage picture = f.Picture();
+    QCOMPARE(f.chart->LeftAxis().Minimum(), -16.0);
+    QCOMPARE(f.chart->LeftAxis().Maximum(), 16.0);
+    const QRect area = f.chart->PlottingArea();
+    int redInside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == qRgb(255, 0, 0)) {
+                QVERIFY2(area.contains(x, y), qPrintable(QString("red at %1, %2").arg(x).arg(y)));
+                ++redInside;
+            }
+    QVERIFY(redInside > 0);
+    // The line leaves through the top edge and comes back: red on the top row.
+    bool onTopRow = false;
+    for (int x = area.left(); x <= area.right(); ++x)
+        onTopRow |= picture.pixel(x, area.top()) == qRgb(255, 0, 0);
+    QVERIFY(onTopRow);
+}
+
+void DisplacementPlotTest::fourAxesOnlyWhileNoLineIsAttached() {
+    Fixture f;
+    f.plot.PreparePlotForRun();
+    const QRect area = f.chart->PlottingArea();
+    const QRect rightOfArea(area.right() + 2, area.top(), f.chart->width() - area.right() - 3,
+                            area.height());
+    const QRect aboveArea(area.left(), area.top() - 20, area.width(), 18);
+    QVERIFY(HasInk(f.Picture(), rightOfArea));
+    QVERIFY(HasInk(f.Picture(), aboveArea));
+    TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
+    QVERIFY(!HasInk(f.Picture(), rightOfArea));
+    QVERIFY(!HasInk(f.Picture(), aboveArea));
+    f.plot.DestroyLine(line);
+    QVERIFY(HasInk(f.Picture(), rightOfArea));
+}
+
+void DisplacementPlotTest::scrollPastFiftyMakesStartFail() {
+    Fixture f;
+    f.Run(5);
+    const QRect area = f.chart->PlottingArea();
+    // Drag the content past the left edge by more than the area's width:
+    // 0..50 s becomes about 54..104 s.
+    const QPoint from(area.right() - 5, area.center().y());
+    const QPoint to(area.left() - 60, area.center().y());
+    QTest::mousePress(f.chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(f.chart, (from + to) / 2);
+    QTest::mouseMove(f.chart, to);
+    QTest::mouseRelease(f.chart, Qt::RightButton, {}, to);
+    QVERIFY(f.chart->BottomAxis().Minimum() > 50);
+    QVERIFY(!f.chart->BottomAxis().Automatic());
+
+    f.chart->LeftAxis().SetAutomatic(true); // steps before the failing one still run
+    try {
+        f.control.Button1Click();
+        QFAIL("Start did not fail");
+    } catch (const Failure& failure) {
+        QCOMPARE(QString(failure.what()), QStringLiteral("Axis Maximum Value must be >= Minimum"));
+    }
+    QVERIFY(!f.chart->LeftAxis().Automatic());
+    QCOMPARE(f.chart->LeftAxis().Minimum(), -16.0);
+    QCOMPARE(f.plot.LineCount(), 1);
+    QCOMPARE(f.control.runIndex(), 0);
+}
+
+void DisplacementPlotTest::zoomLastsUntilTheTimeAxisTurnsAutomatic() {
+    Fixture f;
+    f.plot.PreparePlotForRun();
+    TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
+    for (int i = 1; i <= 100; ++i)
+        f.plot.AppendPoint(line, i * 0.05, 15 * std::cos(i * 0.05));
+    const QRect area = f.chart->PlottingArea();
+    const QPoint from = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
+    const QPoint to = area.topLeft() + QPoint(area.width() / 2, area.height() / 2);
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(f.chart, to);
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, to);
+    const double zoomedTimeMin = f.chart->BottomAxis().Minimum();
+    QVERIFY(qAbs(zoomedTimeMin - 12.5) < 0.2);
+    QVERIFY(qAbs(f.chart->BottomAxis().Maximum() - 25) < 0.2);
+    QVERIFY(qAbs(f.chart->LeftAxis().Minimum() - 0) < 0.2);
+    QVERIFY(qAbs(f.chart->LeftAxis().Maximum() - 8) < 0.2);
+
+    f.plot.AppendPoint(line, 5.05, 1);
+    f.chart->repaint();
+    QCOMPARE(f.chart->BottomAxis().Minimum(), zoomedTimeMin);
+    f.plot.EnsureTimeAxisAutomatic();
+    f.chart->repaint();
+    QCOMPARE(f.chart->BottomAxis().Minimum(), 0.05);
+    QCOMPARE(f.chart->BottomAxis().Maximum(), 5.05);
+    QVERIFY(qAbs(f.chart->LeftAxis().Maximum() - 8) < 0.2); // until the next Start
+}
+
+void DisplacementPlotTest::dragTowardsTheUpperLeftGivesTheAxesBack() {
+    Fixture f;
+    f.Run(3);
+    const ChartAxis::Settings time = f.chart->BottomAxis().settings();
+    const ChartAxis::Settings x = f.chart->LeftAxis().settings();
+    const QRect area = f.chart->PlottingArea();
+    const QPoint a = area.center();
+    const QPoint b = a + QPoint(50, 40);
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, a);
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, b); // zoom
+    QTest::mousePress(f.chart, Qt::RightButton, {}, a);
+    QTest::mouseMove(f.chart, b);
+    QTest::mouseRelease(f.chart, Qt::RightButton, {}, b); // then scroll
+    QVERIFY(!(f.chart->BottomAxis().settings() == time));
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, b);
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, a); // upper left: back
+    QVERIFY(f.chart->BottomAxis().settings() == time);
+    QVERIFY(f.chart->LeftAxis().settings() == x);
+}
+
+QTEST_MAIN(DisplacementPlotTest)
+#include "displacement_plot_test.moc"
