@@ -1,0 +1,496 @@
+#include "gdi_canvas.h"
+#include "image_difference.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+using Drawing = std::function<void(GdiCanvas&)>;
+using PlacedDrawing = std::function<void(GdiCanvas&, int originX, int originY)>;
+Q_DECLARE_METATYPE(Drawing)
+Q_DECLARE_METATYPE(PlacedDrawing)
+Q_DECLARE_METATYPE(GdiRect)
+
+namespace {
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kGreen = 0x008000;
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kRedPixel = qRgb(255, 0, 0);
+const QRgb kGreenPixel = qRgb(0, 128, 0);
+
+QImage Drawn(int width, int height, const Drawing& draw) {
+    GdiCanvas canvas(width, height);
+    draw(canvas);
+    return canvas.image();
+}
+
+// The pixels of one colour, row by row.
+QList<QPoint> PixelsOf(const QImage& image, QRgb colour) {
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                points.append(QPoint(x, y));
+    return points;
+}
+
+QList<QPoint> SortedByRow(QList<QPoint> points) {
+    std::sort(points.begin(), points.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return points;
+}
+
+QRect BoundsOf(const QList<QPoint>& points) {
+    QRect bounds;
+    for (const QPoint& p : points)
+        bounds |= QRect(p, QSize(1, 1));
+    return bounds;
+}
+
+// The columns of one row, or the rows of one column, that have the colour.
+QList<int> ColumnsOf(const QImage& image, int row, QRgb colour) {
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) == colour)
+            columns.append(x);
+    return columns;
+}
+
+QList<int> RowsOf(const QImage& image, int column, QRgb colour) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(column, y) == colour)
+            rows.append(y);
+    return rows;
+}
+
+QList<int> Range(int first, int last) {
+    QList<int> values;
+    for (int v = first; v <= last; ++v)
+        values.append(v);
+    return values;
+}
+
+} // namespace
+
+class GdiCanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newCanvasIsWhiteWithBlackPenAndWhiteBrush() {
+        GdiCanvas canvas(7, 5);
+        QCOMPARE(canvas.image().size(), QSize(7, 5));
+        QCOMPARE(canvas.image().format(), QImage::Format_RGB32);
+        QCOMPARE(PixelsOf(canvas.image(), kWhitePixel).size(), 7 * 5);
+        QCOMPARE(canvas.pen.color, TColor{0x000000});
+        QCOMPARE(canvas.pen.width, 1);
+        QVERIFY(canvas.pen.style == PenStyle::Solid);
+        QCOMPARE(canvas.brush.color, TColor{0xFFFFFF});
+        QCOMPARE(canvas.penPos(), QPoint(0, 0));
+        const GdiRect clip = canvas.clipRect();
+        QCOMPARE(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top),
+                 QRect(0, 0, 7, 5));
+    }
+
+    void lineStopsShortOfItsEndPoint_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("pixels");
+        QTest::newRow("right") << QPoint(2, 3) << QPoint(6, 3)
+                               << QList<QPoint>{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
+        QTest::newRow("left") << QPoint(6, 3) << QPoint(2, 3)
+                              << QList<QPoint>{{6, 3}, {5, 3}, {4, 3}, {3, 3}};
+        QTest::newRow("down") << QPoint(4, 1) << QPoint(4, 5)
+                              << QList<QPoint>{{4, 1}, {4, 2}, {4, 3}, {4, 4}};
+        QTest::newRow("up") << QPoint(4, 5) << QPoint(4, 1)
+                            << QList<QPoint>{{4, 5}, {4, 4}, {4, 3}, {4, 2}};
+        QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(4, 4)
+                                  << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}};
+        QTest::newRow("diagonal up-left")
+            << QPoint(5, 5) << QPoint(2, 2) << QList<QPoint>{{5, 5}, {4, 4}, {3, 3}};
+        // The nearest row at every column; at x = 5 the line passes midway
+        // between rows 1 and 2 and the tie goes toward the start.
+        QTest::newRow("shallow") << QPoint(0, 0) << QPoint(10, 3)
+                                 << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1},
+                                                  {5, 1}, {6, 2}, {7, 2}, {8, 2}, {9, 3}};
+        QTest::newRow("shallow backwards")
+            << QPoint(10, 3) << QPoint(0, 0)
+            << QList<QPoint>{{10, 3}, {9, 3}, {8, 2}, {7, 2}, {6, 2},
+                             {5, 2},  {4, 1}, {3, 1}, {2, 1}, {1, 0}};
+        QTest::newRow("steep") << QPoint(0, 0) << QPoint(2, 5)
+                               << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}};
+        QTest::newRow("one pixel long") << QPoint(3, 3) << QPoint(4, 3) << QList<QPoint>{{3, 3}};
+        QTest::newRow("no length") << QPoint(3, 3) << QPoint(3, 3) << QList<QPoint>{};
+    }
+
+    void lineStopsShortOfItsEndPoint() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, pixels);
+        GdiCanvas canvas(16, 16);
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+        QCOMPARE(SortedByRow(PixelsOf(canvas.image(), kBlackPixel)), SortedByRow(pixels));
+        QCOMPARE(canvas.penPos(), to);
+    }
+
+    void polylineSetsEachJointOnceAndMoveToDrawsNothing() {
+        GdiCanvas canvas(10, 10);
+        canvas.MoveTo(8, 8);
+        canvas.MoveTo(1, 1);
+        canvas.LineTo(5, 1);
+        canvas.LineTo(5, 4);
+        QCOMPARE(canvas.penPos(), QPoint(5, 4));
+        const QList<QPoint> expected{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}};
+        QCOMPARE(PixelsOf(canvas.image(), kBlackPixel), expected);
+    }
+
+    // Whatever the shape, it covers its box exactly: the right column and
+    // the bottom row stay outside, the other four sides are reached.
+    void shapeFillsItsBoxWithoutRightAndBottomEdge_data() {
+        QTest::addColumn<bool>("ellipse");
+        QTest::addColumn<GdiRect>("box");
+        QTest::addColumn<QRect>("covered");
+        for (const bool ellipse : {false, true}) {
+            const char* shape = ellipse ? "ellipse" : "rectangle";
+            QTest::addRow("%s 12×12", shape)
+                << ellipse << GdiRect{2, 3, 14, 15} << QRect(2, 3, 12, 12);
+            QTest::addRow("%s 5×3", shape) << ellipse << GdiRect{4, 5, 9, 8} << QRect(4, 5, 5, 3);
+            QTest::addRow("%s 1×1", shape) << ellipse << GdiRect{6, 6, 7, 7} << QRect(6, 6, 1, 1);
+            QTest::addRow("%s given backwards", shape)
+                << ellipse << GdiRect{9, 8, 4, 5} << QRect(4, 5, 5, 3);
+            QTest::addRow("%s without width", shape) << ellipse << GdiRect{4, 5, 4, 9} << QRect();
+            QTest::addRow("%s without height", shape) << ellipse << GdiRect{4, 5, 9, 5} << QRect();
+        }
+    }
+
+    void shapeFillsItsBoxWithoutRightAndBottomEdge() {
+        QFETCH(bool, ellipse);
+        QFETCH(GdiRect, box);
+        QFETCH(QRect, covered);
+        GdiCanvas canvas(20, 20);
+        canvas.pen.color = kRed;
+        canvas.brush.color = kGreen;
+        if (ellipse)
+            canvas.Ellipse(box.left, box.top, box.right, box.bottom);
+        else
+            canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+        const QImage& image = canvas.image();
+        QList<QPoint> painted = PixelsOf(image, kRedPixel) + PixelsOf(image, kGreenPixel);
+        QCOMPARE(painted.size() + PixelsOf(image, kWhitePixel).size(), 20 * 20);
+        QCOMPARE(BoundsOf(painted), covered);
+        // The shape is symmetric in its box both ways.
+        const QImage inBox = image.copy(covered);
+        COMPARE_PICTURES(inBox.mirrored(true, false), inBox);
+        COMPARE_PICTURES(inBox.mirrored(false, true), inBox);
+    }
+
+    void outlineTakesThePenAndInsideTheBrush() {
+        GdiCanvas canvas(20, 20);
+        canvas.pen.color = kRed;
+        canvas.brush.color = kGreen;
+        canvas.Rectangle(2, 3, 7, 7);
+        canvas.Ellipse(8, 2, 20, 14);
+        const QImage& image = canvas.image();
+        QCOMPARE(ColumnsOf(image, 3, kRedPixel).mid(0, 5), Range(2, 6));
+        QCOMPARE(ColumnsOf(image, 6, kRedPixel).mid(0, 5), Range(2, 6));
+        for (int row = 4; row <= 5; ++row) {
+            QCOMPARE(ColumnsOf(image, row, kGreenPixel).mid(0, 3), Range(3, 5));
+            QCOMPARE(image.pixel(2, row), kRedPixel);
+            QCOMPARE(image.pixel(6, row), kRedPixel);
+        }
+        // The ellipse: a ring of pen pixels round a brush-coloured middle.
+        QCOMPARE(image.pixel(13, 7), kGreenPixel);
+        QCOMPARE(image.pixel(8, 7), kRedPixel);
+        QCOMPARE(image.pixel(19, 7), kRedPixel);
+        QCOMPARE(image.pixel(13, 2), kRedPixel);
+        QCOMPARE(image.pixel(13, 13), kRedPixel);
+        QCOMPARE(image.pixel(9, 7), kGreenPixel);
+    }
+
+    // Band of a pen of width w round the box (20, 20)–(40, 30): from `first`
+    // to `last` pixels across the left and top edges, mirrored at the right
+    // and bottom ones, the inside filled with the brush.
+    void widePenIsCentredOnTheOutline_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("1") << 1 << 0 << 0;
+        QTest::newRow("2") << 2 << -1 << 0;
+        QTest::newRow("3") << 3 << -1 << 1;
+        QTest::newRow("4") << 4 << -2 << 1;
+        QTest::newRow("5") << 5 << -2 << 2;
+        QTest::newRow("0 draws as 1") << 0 << 0 << 0;
+        QTest::newRow("negative draws as 1") << -3 << 0 << 0;
+    }
+
+    void widePenIsCentredOnTheOutline() {
+        QFETCH(int, width);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        GdiCanvas canvas(64, 64);
+        canvas.pen.color = kRed;
+        canvas.pen.width = width;
+        canvas.brush.color = kGreen;
+        canvas.Rectangle(20, 20, 40, 30);
+        const QImage& image = canvas.image();
+        QCOMPARE(ColumnsOf(image, 25, kRedPixel),
+                 Range(20 + first, 20 + last) + Range(39 - last, 39 - first));
+        QCOMPARE(RowsOf(image, 30, kRedPixel),
+                 Range(20 + first, 20 + last) + Range(29 - last, 29 - first));
+        QCOMPARE(ColumnsOf(image, 25, kGreenPixel), Range(21 + last, 38 - last));
+    }
+
+    // The support plate's case: a 5-pixel pen centred on a box 5 pixels
+    // high leaves nothing of the inside.
+    void widePenCoversAThinBoxWhole() {
+        GdiCanvas canvas(129, 20);
+        canvas.pen.color = kRed;
+        canvas.pen.width = 5;
+        canvas.brush.color = kGreen;
+        canvas.Rectangle(40, 5, 80, 10);
+        const QList<QPoint> red = PixelsOf(canvas.image(), kRedPixel);
+        QCOMPARE(BoundsOf(red), QRect(38, 3, 44, 9));
+        QCOMPARE(red.size(), 44 * 9);
+    }
+
+    void widePenLineIsCentredOnTheLine_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QRect>("covered");
+        QTest::newRow("1") << 1 << QRect(10, 10, 10, 1);
+        QTest::newRow("4") << 4 << QRect(8, 8, 13, 4);
+        QTest::newRow("5") << 5 << QRect(8, 8, 14, 5);
+    }
+
+    void widePenLineIsCentredOnTheLine() {
+        QFETCH(int, width);
+        QFETCH(QRect, covered);
+        GdiCanvas canvas(32, 32);
+        canvas.pen.width = width;
+        canvas.MoveTo(10, 10);
+        canvas.LineTo(20, 10);
+        const QList<QPoint> black = PixelsOf(canvas.image(), kBlackPixel);
+        QCOMPARE(BoundsOf(black), covered);
+        QCOMPARE(black.size(), covered.width() * covered.height());
+    }
+
+    void clearPenDrawsNoLineAndNoOutline() {
+        GdiCanvas canvas(12, 12);
+        canvas.pen.style = PenStyle::Clear;
+        canvas.pen.color = kRed;
+        canvas.brush.color = kGreen;
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(11, 0);
+        QCOMPARE(canvas.penPos(), QPoint(11, 0));
+        canvas.Rectangle(2, 3, 7, 7);
+        QVERIFY(PixelsOf(canvas.image(), kRedPixel).isEmpty());
+        const QList<QPoint> green = PixelsOf(canvas.image(), kGreenPixel);
+        QCOMPARE(BoundsOf(green), QRect(2, 3, 5, 4));
+        QCOMPARE(green.size(), 5 * 4);
+    }
+
+    void fillRectUsesTheBrushAndNotThePen() {
+        GdiCanvas canvas(12, 12);
+        canvas.pen.color = kRed;
+        canvas.brush.color = kGreen;
+        canvas.FillRect({3, 4, 8, 6});
+        const QList<QPoint> green = PixelsOf(canvas.image(), kGreenPixel);
+        QCOMPARE(BoundsOf(green), QRect(3, 4, 5, 2));
+        QCOMPARE(green.size(), 5 * 2);
+        canvas.FillRect(canvas.clipRect());
+        QCOMPARE(PixelsOf(canvas.image(), kGreenPixel).size(), 12 * 12);
+    }
+
+    void coloursAreGivenBlueGreenRed_data() {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<QRgb>("pixel");
+        QTest::newRow("red") << TColor{0x0000FF} << qRgb(255, 0, 0);
+        QTest::newRow("green") << TColor{0x008000} << qRgb(0, 128, 0);
+        QTest::newRow("blue") << TColor{0xFF0000} << qRgb(0, 0, 255);
+        QTest::newRow("mixed") << TColor{0x123456} << qRgb(0x56, 0x34, 0x12);
+    }
+
+    void coloursAreGivenBlueGreenRed() {
+        QFETCH(TColor, color);
+        QFETCH(QRgb, pixel);
+        GdiCanvas canvas(4, 4);
+        canvas.pen.color = color;
+        canvas.brush.color = color;
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(4, 0);
+        canvas.FillRect({0, 2, 4, 4});
+        QCOMPARE(canvas.image().pixel(1, 0), pixel);
+        QCOMPARE(canvas.image().pixel(1, 3), pixel);
+    }
+
+    // A picture on a small surface is the corresponding part of the same
+    // picture on a larger one. The drawings take the origin of the small
+    // surface within the one they draw on.
+    void drawingIsClippedToTheSurface_data() {
+        QTest::addColumn<PlacedDrawing>("draw");
+        QTest::newRow("lines leaving every edge") << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+            c.MoveTo(x + 10, y + 6);
+            c.LineTo(x + 40, y + 9);
+            c.LineTo(x - 15, y - 7);
+            c.LineTo(x + 12, y + 30);
+        });
+        QTest::newRow("wide line over a corner") << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+            c.pen.width = 5;
+            c.MoveTo(x - 3, y - 3);
+            c.LineTo(x + 25, y + 15);
+        });
+        QTest::newRow("rectangles over the edges") << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+            c.pen.width = 3;
+            c.pen.color = kRed;
+            c.brush.color = kGreen;
+            c.Rectangle(x - 5, y - 4, x + 6, y + 5);
+            c.Rectangle(x + 15, y + 8, x + 22, y + 14);
+        });
+        QTest::newRow("ellipses over the edges") << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+            c.pen.color = kRed;
+            c.brush.color = kGreen;
+            c.Ellipse(x + 4, y + 6, x + 16, y + 18);
+            c.pen.width = 5;
+            c.Ellipse(x - 10, y - 10, x + 30, y + 22);
+        });
+        QTest::newRow("fill over the edges") << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+            c.brush.color = kGreen;
+            c.FillRect({x - 5, y + 3, x + 25, y + 40});
+        });
+    }
+
+    void drawingIsClippedToTheSurface() {
+        QFETCH(PlacedDrawing, draw);
+        constexpr int kMargin = 30;
+        const QImage small = Drawn(20, 12, [&](GdiCanvas& c) { draw(c, 0, 0); });
+        const QImage large = Drawn(20 + 2 * kMargin, 12 + 2 * kMargin,
+                                   [&](GdiCanvas& c) { draw(c, kMargin, kMargin); });
+        QVERIFY(PixelsOf(small, kWhitePixel).size() < 20 * 12);
+        COMPARE_PICTURES(small, large.copy(kMargin, kMargin, 20, 12));
+    }
+
+    // Coordinates anywhere in the 32-bit range draw exactly the pixels that
+    // reach the surface, computed without overflow.
+    void hugeCoordinatesDrawWhatReachesTheSurface_data() {
+        QTest::addColumn<Drawing>("draw");
+        QTest::addColumn<Drawing>("expected");
+        QTest::newRow("down to y = 2·10^9") << Drawing([](GdiCanvas& c) {
+            c.MoveTo(5, 10);
+            c.LineTo(5, 2'000'000'000);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(5, 10);
+            c.LineTo(5, 12);
+        });
+        QTest::newRow("from y = −2·10^9") << Drawing([](GdiCanvas& c) {
+            c.MoveTo(5, -2'000'000'000);
+            c.LineTo(5, 4);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(5, 0);
+            c.LineTo(5, 4);
+        });
+        QTest::newRow("diagonal across the plane") << Drawing([](GdiCanvas& c) {
+            c.MoveTo(kIntMin, kIntMin);
+            c.LineTo(kIntMax, kIntMax);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(0, 0);
+            c.LineTo(12, 12);
+        });
+        // Past the plane's middle the line is nearer to row 1 than to row 0.
+        QTest::newRow("one row over the plane") << Drawing([](GdiCanvas& c) {
+            c.MoveTo(kIntMin, 0);
+            c.LineTo(kIntMax, 1);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(0, 1);
+            c.LineTo(20, 1);
+        });
+        QTest::newRow("one row over the plane, backwards") << Drawing([](GdiCanvas& c) {
+            c.MoveTo(kIntMax, 1);
+            c.LineTo(kIntMin, 0);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(0, 1);
+            c.LineTo(20, 1);
+        });
+        QTest::newRow("rectangle round the plane") << Drawing([](GdiCanvas& c) {
+            c.pen.width = 5;
+            c.pen.color = kRed;
+            c.brush.color = kGreen;
+            c.Rectangle(kIntMin, kIntMin, kIntMax, kIntMax);
+        }) << Drawing([](GdiCanvas& c) {
+            c.brush.color = kGreen;
+            c.FillRect(c.clipRect());
+        });
+        QTest::newRow("ellipse round the plane") << Drawing([](GdiCanvas& c) {
+            c.pen.color = kRed;
+            c.brush.color = kGreen;
+            c.Ellipse(kIntMin, kIntMin, kIntMax, kIntMax);
+        }) << Drawing([](GdiCanvas& c) {
+            c.brush.color = kGreen;
+            c.FillRect(c.clipRect());
+        });
+        QTest::newRow("ellipse far off") << Drawing([](GdiCanvas& c) {
+            c.Ellipse(kIntMax - 12, kIntMin, kIntMax, kIntMax);
+            c.Ellipse(kIntMin, kIntMax - 12, kIntMax, kIntMax);
+        }) << Drawing([](GdiCanvas&) {});
+        QTest::newRow("widest pen, short line") << Drawing([](GdiCanvas& c) {
+            c.pen.width = kIntMax;
+            c.MoveTo(3, 3);
+            c.LineTo(4, 3);
+        }) << Drawing([](GdiCanvas& c) {
+            c.brush.color = 0x000000;
+            c.FillRect(c.clipRect());
+        });
+        // A pen 2^31 − 1 wide reaches 2^30 − 1 pixels to either side.
+        QTest::newRow("widest pen, just reaching") << Drawing([](GdiCanvas& c) {
+            c.pen.width = kIntMax;
+            c.MoveTo(-1'073'741'823, kIntMin);
+            c.LineTo(-1'073'741'823, kIntMax);
+        }) << Drawing([](GdiCanvas& c) {
+            c.MoveTo(0, 0);
+            c.LineTo(0, 12);
+        });
+        QTest::newRow("widest pen, just not reaching") << Drawing([](GdiCanvas& c) {
+            c.pen.width = kIntMax;
+            c.MoveTo(-1'073'741'824, kIntMin);
+            c.LineTo(-1'073'741'824, kIntMax);
+        }) << Drawing([](GdiCanvas&) {});
+        QTest::newRow("widest pen, small box") << Drawing([](GdiCanvas& c) {
+            c.pen.width = kIntMax;
+            c.pen.color = kRed;
+            c.Rectangle(3, 3, 5, 5);
+        }) << Drawing([](GdiCanvas& c) {
+            c.brush.color = kRed;
+            c.FillRect(c.clipRect());
+        });
+    }
+
+    void hugeCoordinatesDrawWhatReachesTheSurface() {
+        QFETCH(Drawing, draw);
+        QFETCH(Drawing, expected);
+        COMPARE_PICTURES(Drawn(20, 12, draw), Drawn(20, 12, expected));
+    }
+
+    void everyDrawingOperationReportsAChange() {
+        int changes = 0;
+        GdiCanvas canvas(8, 8, [&] { ++changes; });
+        canvas.MoveTo(1, 1);
+        QCOMPARE(changes, 0);
+        canvas.LineTo(3, 3);
+        QCOMPARE(changes, 1);
+        canvas.Rectangle(1, 1, 4, 4);
+        QCOMPARE(changes, 2);
+        canvas.Ellipse(1, 1, 4, 4);
+        QCOMPARE(changes, 3);
+        canvas.FillRect(canvas.clipRect());
+        QCOMPARE(changes, 4);
+    }
+};
+
+QTEST_MAIN(GdiCanvasTest)
+#include "gdi_canvas_test.moc"

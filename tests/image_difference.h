@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// Where two pictures first differ inside `region`, row by row, as
+// "first differing pixel (x, y): expected #rrggbb, actual #rrggbb"; empty
+// when they agree there.
+inline QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& region) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1×%2, expected %3×%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    const QRect area = region.intersected(expected.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("first differing pixel (%1, %2): expected %3, actual %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(expected.pixel(x, y)).name(), QColor(actual.pixel(x, y)).name());
+    return {};
+}
+
+inline QString FirstDifference(const QImage& actual, const QImage& expected) {
+    return FirstDifference(actual, expected, expected.rect());
+}
+
+#define COMPARE_PICTURES(actual, expected, ...)                                                    \
+    do {                                                                                           \
+        const QString difference_ = FirstDifference(actual, expected __VA_OPT__(, ) __VA_ARGS__);  \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                  \
+    } while (false)

@@ -1,0 +1,397 @@
+#include "failure.h"
+#include "image_difference.h"
+#include "spring_picture.h"
+
+#include <QTest>
+
+#include <cfenv>
+#include <functional>
+#include <limits>
+
+using Drawing = std::function<void(GdiCanvas&)>;
+
+namespace {
+
+constexpr int kWidth = SpringPicture::kWidth;
+constexpr int kHeight = SpringPicture::kHeight;
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kGreen = 0x008000;
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kGreenPixel = qRgb(0, 128, 0);
+
+// What the picture should show, drawn directly on a fresh surface: the plate
+// at (60, 10) outlined with a 5-pixel pen of `plateColor` and filled white,
+// then `spring` drawn with a black 1-pixel pen and a black brush.
+QImage Expected(TColor plateColor, const Drawing& spring) {
+    GdiCanvas canvas(kWidth, kHeight);
+    canvas.pen.color = plateColor;
+    canvas.pen.width = 5;
+    canvas.Rectangle(40, 5, 80, 10);
+    canvas.pen = GdiPen{kBlack, 1, PenStyle::Solid};
+    canvas.brush.color = kBlack;
+    spring(canvas);
+    return canvas.image();
+}
+
+QImage Redrawn(double x) {
+    SpringPicture picture;
+    picture.RedrawSpring(x);
+    return *picture.surface();
+}
+
+QRect Rows(int first, int last) {
+    return QRect(0, first, kWidth, last - first + 1);
+}
+
+QList<int> BlackRows(const QImage& image, int column, int fromRow) {
+    QList<int> rows;
+    for (int y = fromRow; y < image.height(); ++y)
+        if (image.pixel(column, y) == kBlackPixel)
+            rows.append(y);
+    return rows;
+}
+
+int CountOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class SpringPictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelShowsThroughUntilTheFirstDrawing() {
+        QWidget panel;
+        panel.resize(200, 700);
+        QPalette palette = panel.palette();
+        palette.setColor(QPalette::Window, QColor(10, 200, 30));
+        panel.setPalette(palette);
+        panel.setAutoFillBackground(true);
+        auto* picture = new SpringPicture(&panel);
+        picture->move(0, 0);
+        QCOMPARE(picture->size(), QSize(129, 673));
+        QVERIFY(picture->surface() == nullptr);
+        const QImage before = panel.grab().toImage();
+        QCOMPARE(CountOf(before.copy(0, 0, kWidth, kHeight), qRgb(10, 200, 30)), kWidth * kHeight);
+
+        picture->RedrawSpring(15);
+        QVERIFY(picture->surface() != nullptr);
+        QCOMPARE(picture->surface()->size(), QSize(129, 673));
+        QCOMPARE(picture->surface()->format(), QImage::Format_RGB32);
+        const QImage after = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        COMPARE_PICTURES(after.copy(0, 0, kWidth, kHeight), *picture->surface());
+    }
+
+    void drawingRepaintsAtTheNextEventPass() {
+        SpringPicture picture;
+        PaintCounter counter;
+        picture.installEventFilter(&counter);
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        QCoreApplication::processEvents();
+
+        counter.paints = 0;
+        picture.RedrawSpring(15);
+        QCOMPARE(counter.paints, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+
+        // A failing redraw has blanked the picture, and that is shown too.
+        counter.paints = 0;
+        QVERIFY_THROWS_EXCEPTION(Failure, picture.RedrawSpring(1e18));
+        QCoreApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+        QCOMPARE(CountOf(picture.grab().toImage(), kWhitePixel), kWidth * kHeight);
+    }
+
+    void springAtFifteenMetres() {
+        const QImage image = Redrawn(15);
+        // Top: the plate, the lead-in to (60, 14) and the line to the first
+        // vertex (50, 17), from which the next line starts.
+        COMPARE_PICTURES(image,
+                         Expected(kRed,
+                                  [](GdiCanvas& c) {
+                                      c.MoveTo(60, 10);
+                                      c.LineTo(60, 14);
+                                      c.LineTo(50, 17);
+                                  }),
+                         Rows(0, 16));
+        // Bottom: from the last vertex (50, 143) back to the axis at 145, the
+        // tail to 149 and the ball (54, 143)–(66, 155) over it.
+        COMPARE_PICTURES(image,
+                         Expected(kRed,
+                                  [](GdiCanvas& c) {
+                                      c.MoveTo(50, 143);
+                                      c.LineTo(60, 145);
+                                      c.LineTo(60, 149);
+                                      c.Ellipse(54, 143, 66, 155);
+                                  }),
+                         Rows(144, kHeight - 1));
+        // Every vertex is the start of a line, and no other line reaches the
+        // columns 50 and 70: 28 vertices on the left, 27 on the right.
+        const QList<int> left = BlackRows(image, 50, 12);
+        const QList<int> right = BlackRows(image, 70, 12);
+        QCOMPARE(left.size(), 28);
+        QCOMPARE(right.size(), 27);
+        QCOMPARE(left.mid(0, 2), (QList<int>{17, 21}));
+        QCOMPARE(right.mid(0, 2), (QList<int>{19, 24}));
+        QCOMPARE(right.mid(25), (QList<int>{136, 140}));
+        QCOMPARE(left.mid(26), (QList<int>{138, 143}));
+        QCOMPARE(CountOf(image, kWhitePixel) + CountOf(image, kBlackPixel) +
+                     CountOf(image, qRgb(255, 0, 0)),
+                 kWidth * kHeight);
+    }
+
+    void restPosition() {
+        const QImage image = Redrawn(0);
+        // s = 9.666666984558105: the lead-in ends at 19, where the zigzag starts.
+        COMPARE_PICTURES(image,
+                         Expected(kRed,
+                                  [](GdiCanvas& c) {
+                                      c.MoveTo(60, 10);
+                                      c.LineTo(60, 19);
+                                  }),
+                         Rows(0, 18));
+        QCOMPARE(image.pixel(60, 19), kBlackPixel);
+        // The last vertex, 10 + 57·s/2 = 285.50000906…, is 285.5 in single
+        // precision; then back to the axis at 290, the tail to 300 and the
+        // ball (54, 294)–(66, 306).
+        COMPARE_PICTURES(image,
+                         Expected(kRed,
+                                  [](GdiCanvas& c) {
+                                      c.MoveTo(50, 285);
+                                      c.LineTo(60, 290);
+                                      c.LineTo(60, 300);
+                                      c.Ellipse(54, 294, 66, 306);
+                                  }),
+                         Rows(286, kHeight - 1));
+    }
+
+    // endY = 10 is the support's own height: no length, a black plate, and
+    // every line lies on row 10 under the plate.
+    void endAtTheSupportGivesABlackPlate() {
+        COMPARE_PICTURES(Redrawn(29), Expected(kBlack, [](GdiCanvas& c) {
+                             c.MoveTo(50, 10);
+                             c.LineTo(71, 10);
+                             c.Ellipse(54, 4, 66, 16);
+                         }));
+    }
+
+    // Only the distance counts: endY = −100 lies 110 pixels above the
+    // support, as endY = 120 lies below it.
+    void endAboveTheSupportDrawsAsBelow() {
+        const QImage above = Redrawn(40);
+        COMPARE_PICTURES(above, Redrawn(18));
+        // The ball (54, 114)–(66, 126) ends the spring, as for endY = 120.
+        QCOMPARE(BlackRows(above, 60, 120), (QList<int>{120, 121, 122, 123, 124, 125}));
+    }
+
+    // endY = 670: s = 22, the ball's box (54, 664)–(66, 676) reaches past
+    // the last row, 672.
+    void ballIsClippedAtTheLastRow() {
+        const QImage image = Redrawn(-37);
+        COMPARE_PICTURES(image,
+                         Expected(kRed,
+                                  [](GdiCanvas& c) {
+                                      c.MoveTo(50, 637);
+                                      c.LineTo(60, 648);
+                                      c.LineTo(60, 670);
+                                      c.Ellipse(54, 664, 66, 676);
+                                  }),
+                         Rows(638, kHeight - 1));
+        // The last row is the ball's row 672 as a taller surface shows it.
+        GdiCanvas taller(kWidth, kHeight + 10);
+        taller.brush.color = kBlack;
+        taller.Ellipse(54, 664, 66, 676);
+        QVERIFY(taller.image().pixel(60, kHeight) == kBlackPixel);
+        COMPARE_PICTURES(image.copy(Rows(kHeight - 1, kHeight - 1)),
+                         taller.image().copy(Rows(kHeight - 1, kHeight - 1)));
+    }
+
+    // The lead-in alone crosses the surface: the plate and a straight line
+    // from (60, 10) to the bottom edge, whatever the length, also when
+    // 300 − 10·x lies beyond the 32-bit range.
+    void springFarBeyondTheSurface_data() {
+        QTest::addColumn<double>("x");
+        QTest::newRow("5000") << 5000.0;
+        QTest::newRow("−5000") << -5000.0;
+        QTest::newRow("endY at the 32-bit minimum") << 214748394.8;
+        QTest::newRow("endY at the 32-bit maximum") << -214748334.7;
+        QTest::newRow("2.2e8") << 2.2e8;
+        QTest::newRow("−2.2e8") << -2.2e8;
+        QTest::newRow("9e17") << 9e17;
+        QTest::newRow("−9e17") << -9e17;
+        QTest::newRow("last x above −2^63") << 922337203685477504.0;
+        QTest::newRow("last x below 2^63") << -922337203685477504.0;
+    }
+
+    void springFarBeyondTheSurface() {
+        QFETCH(double, x);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const QImage image = Redrawn(x);
+        // Nothing raised that the next step of the run would take for its own.
+        QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+        COMPARE_PICTURES(image, Expected(kRed, [](GdiCanvas& c) {
+                             c.MoveTo(60, 10);
+                             c.LineTo(60, kHeight);
+                         }));
+    }
+
+    void failsBeyondTheSixtyFourBitRange_data() {
+        QTest::addColumn<double>("x");
+        QTest::newRow("1e18") << 1e18;
+        QTest::newRow("−1e18") << -1e18;
+        QTest::newRow("first x below −2^63") << 922337203685477632.0;
+        QTest::newRow("first x at 2^63") << -922337203685477632.0;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("−infinity") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    }
+
+    void failsBeyondTheSixtyFourBitRange() {
+        QFETCH(double, x);
+        for (const bool drawnBefore : {false, true}) {
+            SpringPicture picture;
+            if (drawnBefore)
+                picture.RedrawSpring(15);
+            QString message;
+            try {
+                picture.RedrawSpring(x);
+            } catch (const Failure& failure) {
+                message = QString::fromUtf8(failure.what());
+            }
+            QCOMPARE(message, QStringLiteral("Invalid floating point operation"));
+            QVERIFY(picture.surface() != nullptr);
+            QCOMPARE(CountOf(*picture.surface(), kWhitePixel), kWidth * kHeight);
+        }
+    }
+
+    // 300 − 10·0.1 is 298.99999999999999994 in extended precision (exactly
+    // 299 in double precision), so the end is at 298.
+    void endIsFormedInExtendedPrecision() {
+        const auto drawn = [](int endY) {
+            SpringPicture picture;
+            picture.DrawSpring(60, 10, 60, endY, 30);
+            return *picture.surface();
+        };
+        const QImage image = Redrawn(0.1);
+        COMPARE_PICTURES(image, drawn(298));
+        QVERIFY(!FirstDifference(image, drawn(299)).isEmpty());
+    }
+
+    // Below three segments there is no zigzag: the lead-in, the return, the
+    // tail and the ball.
+    void fewSegments_data() {
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<int>("endX");
+        QTest::addColumn<int>("endY");
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<QRect>("ball");
+        QTest::newRow("1") << 1 << 60 << 150
+                           << QList<QPoint>{{60, 10}, {60, 150}, {60, 10}, {60, 150}}
+                           << QRect(54, 144, 12, 12);
+        QTest::newRow("2") << 2 << 60 << 150
+                           << QList<QPoint>{{60, 10}, {60, 80}, {60, 80}, {60, 150}}
+                           << QRect(54, 144, 12, 12);
+        // The end point only gives the length: √(30² + 40²) = 50.
+        QTest::newRow("1, end off the axis")
+            << 1 << 90 << 50 << QList<QPoint>{{60, 10}, {60, 60}, {60, 10}, {60, 60}}
+            << QRect(54, 54, 12, 12);
+        QTest::newRow("3: one vertex")
+            << 3 << 60 << 130 << QList<QPoint>{{60, 10}, {60, 50}, {50, 70}, {60, 90}, {60, 130}}
+            << QRect(54, 124, 12, 12);
+    }
+
+    void fewSegments() {
+        QFETCH(int, segments);
+        QFETCH(int, endX);
+        QFETCH(int, endY);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QRect, ball);
+        SpringPicture picture;
+        picture.DrawSpring(60, 10, endX, endY, segments);
+        COMPARE_PICTURES(*picture.surface(), Expected(kRed, [&](GdiCanvas& c) {
+            c.MoveTo(path.front().x(), path.front().y());
+            for (const QPoint& p : path.mid(1))
+                c.LineTo(p.x(), p.y());
+            c.Ellipse(ball.left(), ball.top(), ball.right() + 1, ball.bottom() + 1);
+        }));
+    }
+
+    void withoutSegmentsNothingIsDrawn_data() {
+        QTest::addColumn<int>("segments");
+        QTest::newRow("0") << 0;
+        QTest::newRow("−1") << -1;
+        QTest::newRow("most negative") << std::numeric_limits<int>::min();
+    }
+
+    void withoutSegmentsNothingIsDrawn() {
+        QFETCH(int, segments);
+        SpringPicture picture;
+        picture.RedrawSpring(15);
+        const QImage before = *picture.surface();
+        picture.DrawSpring(60, 10, 60, 150, segments);
+        COMPARE_PICTURES(*picture.surface(), before);
+    }
+
+    // The plate takes the brush, and the pen style, that the caller left;
+    // afterwards the pen is black, 1 pixel and solid, the brush black.
+    void plateIsFilledWithTheBrushTheCallerLeft() {
+        SpringPicture picture;
+        GdiCanvas& canvas = picture.canvas();
+        canvas.pen.style = PenStyle::Clear;
+        canvas.brush.color = kGreen;
+        picture.DrawSpring(60, 10, 60, 150, 30);
+        const QImage& image = *picture.surface();
+        QCOMPARE(CountOf(image.copy(40, 5, 40, 5), kGreenPixel), 40 * 5);
+        QCOMPARE(CountOf(image, kGreenPixel), 40 * 5);
+        QCOMPARE(canvas.pen.color, kBlack);
+        QCOMPARE(canvas.pen.width, 1);
+        QVERIFY(canvas.pen.style == PenStyle::Solid);
+        QCOMPARE(canvas.brush.color, kBlack);
+
+        // Without length, too; the solid pen left by the first call now
+        // outlines the plate, whose 5-pixel outline leaves no inside.
+        canvas.brush.color = kGreen;
+        canvas.pen.width = 3;
+        picture.DrawSpring(60, 10, 60, 10, 30);
+        QCOMPARE(CountOf(image.copy(38, 3, 44, 9), kBlackPixel), 44 * 9);
+        QCOMPARE(canvas.pen.color, kBlack);
+        QCOMPARE(canvas.pen.width, 1);
+        QCOMPARE(canvas.brush.color, kBlack);
+    }
+
+    // RedrawSpring sets the white brush itself and covers every pixel.
+    void redrawReplacesWhateverWasDrawn() {
+        SpringPicture picture;
+        GdiCanvas& canvas = picture.canvas();
+        canvas.brush.color = kGreen;
+        canvas.FillRect(canvas.clipRect());
+        canvas.pen.color = kRed;
+        canvas.pen.width = 9;
+        picture.RedrawSpring(15);
+        COMPARE_PICTURES(*picture.surface(), Redrawn(15));
+    }
+};
+
+QTEST_MAIN(SpringPictureTest)
+#include "spring_picture_test.moc"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "run_view.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+
+// Solid draws lines and outlines with the pen; Clear leaves them out.
+enum class PenStyle { Solid, Clear };
+
+struct GdiPen {
+    TColor color = 0x000000;
+    int width = 1; // widths below 1 draw as 1
+    PenStyle style = PenStyle::Solid;
+};
+
+struct GdiBrush {
+    TColor color = 0xFFFFFF;
+};
+
+// A box of whole pixels; its right column and bottom row lie just outside it.
+struct GdiRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A drawing surface on an RGB32 image that follows the Windows GDI rules
+// rather than Qt's:
+//  - a line runs from the current position up to, not including, its end
+//    point, which becomes the current position;
+//  - a rectangle or ellipse is given by its bounding box with the right and
+//    bottom edges excluded; the brush fills it and the pen outlines it, a pen
+//    wider than 1 pixel being centred on the 1-pixel outline;
+//  - everything is clipped to the surface, nothing is anti-aliased.
+// The pen, the brush and the current position stay as the last caller left
+// them. Coordinates are 32-bit and may lie anywhere in that range.
+class GdiCanvas {
+public:
+    // A white surface; `onChange` is called after every drawing operation.
+    GdiCanvas(int width, int height, std::function<void()> onChange = {});
+
+    GdiPen pen;
+    GdiBrush brush;
+
+    const QImage& image() const { return image_; }
+    GdiRect clipRect() const { return {0, 0, image_.width(), image_.height()}; }
+    QPoint penPos() const { return penPos_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    void Ellipse(int left, int top, int right, int bottom);
+    // Fills the box with the brush, without outline.
+    void FillRect(const GdiRect& rect);
+
+private:
+    // Whether the pixel centre at offset (u, v) from the box centre lies in
+    // the shape inscribed in a box of half-width a and half-height b, all
+    // counted in half pixels so that they are whole numbers.
+    using InsideTest = bool (*)(std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t b);
+
+    void DrawShape(GdiRect box, InsideTest inside);
+    void Changed();
+
+    QImage image_;
+    QPoint penPos_;
+    std::function<void()> onChange_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// The pixels of a 1-pixel line from one 32-bit point up to, not including,
+// another. Pixel k (0 <= k < count()) lies k steps from the start along the
+// axis on which the line is longer (x when both are equal) and, on the other
+// axis, at the nearest whole pixel to the exact line, a tie going toward the
+// start. Both coordinates change monotonically with k. All arithmetic is
+// 64-bit, so even a line across the whole 32-bit plane is exact.
+class GdiLine {
+public:
+    struct Pixel {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+    };
+
+    GdiLine(int fromX, int fromY, int toX, int toY);
+
+    std::int64_t count() const { return major_; }
+    Pixel at(std::int64_t k) const;
+
+private:
+    std::int64_t fromX_;
+    std::int64_t fromY_;
+    std::int64_t dx_;
+    std::int64_t dy_;
+    std::int64_t major_; // the longer of |dx| and |dy|
+    bool xMajor_;
+};

@@ -1,0 +1,110 @@
+#include "spring_picture.h"
+
+#include "failure.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using Ext = long double;
+using Int = std::int64_t;
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kWhite = 0xFFFFFF;
+
+// Truncation toward zero of a value known to fit.
+Int Truncate(Ext value) {
+    return static_cast<Int>(value);
+}
+
+// The spring's points are computed in 64 bits; the canvas takes 32-bit
+// coordinates. A point beyond that range lies billions of pixels off the
+// surface, and a line from it can reach the surface only if it is one of
+// the vertical ones (a zigzag line is half a segment long, so it cannot span
+// the distance), so saturating it changes no pixel.
+int ToPixel(Int value) {
+    return static_cast<int>(
+        std::clamp<Int>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// trunc(300 − 10·x), formed in extended precision.
+int SpringEndY(double x) {
+    const Ext endY = std::trunc(300 - 10 * Ext(x));
+    if (std::isnan(endY) || endY < -0x1p63L || endY >= 0x1p63L)
+        throw Failure(kInvalidOperationMessage);
+    // Beyond the 32-bit range the spring is over 2·10^9 pixels long, as it
+    // would be at the range's end: either way the surface shows the plate
+    // and a straight line to its edge.
+    return ToPixel(Truncate(endY));
+}
+
+} // namespace
+
+SpringPicture::SpringPicture(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kWidth, kHeight);
+}
+
+GdiCanvas& SpringPicture::canvas() {
+    if (!canvas_)
+        canvas_ = std::make_unique<GdiCanvas>(kWidth, kHeight, [this] { update(); });
+    return *canvas_;
+}
+
+const QImage* SpringPicture::surface() const {
+    return canvas_ ? &canvas_->image() : nullptr;
+}
+
+void SpringPicture::RedrawSpring(double x) {
+    GdiCanvas& c = canvas();
+    c.brush.color = kWhite;
+    c.FillRect(c.clipRect());
+    DrawSpring(60, 10, 60, SpringEndY(x), 30);
+}
+
+// L and s are single precision; every other value is formed in extended
+// precision. The vertices are rounded to single precision before they are
+// truncated, the lead-in, the return and the tail are truncated directly.
+void SpringPicture::DrawSpring(int supportX, int supportY, int endX, int endY, int segments) {
+    if (segments < 1)
+        return;
+    GdiCanvas& c = canvas();
+    c.pen.color = kBlack;
+    // Squares of 32-bit differences are exact in the 64-bit significand.
+    const Ext dx = Ext(supportX) - endX;
+    const Ext dy = Ext(supportY) - endY;
+    const float length = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    const float s = static_cast<float>(Ext(length) / segments);
+    if (length != 0)
+        c.pen.color = kRed;
+    c.pen.width = 5;
+    const Int x = supportX;
+    const Int y = supportY;
+    c.Rectangle(ToPixel(x - 20), ToPixel(y - 5), ToPixel(x + 20), ToPixel(y));
+
+    c.pen = GdiPen{kBlack, 1, PenStyle::Solid};
+    c.brush.color = kBlack;
+    c.MoveTo(supportX, supportY);
+    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + s)));
+    for (Int i = 3; i <= 2 * Int{segments} - 3; ++i) {
+        const float vx = static_cast<float>(Ext(x) + (i % 2 == 0 ? 10 : -10));
+        const float vy = static_cast<float>(Ext(y) + Ext(i) * s / 2);
+        c.LineTo(ToPixel(Truncate(vx)), ToPixel(Truncate(vy)));
+    }
+    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + (Ext(segments) - 1) * s)));
+    const Int tailY = Truncate(Ext(y) + Ext(segments) * s);
+    c.LineTo(supportX, ToPixel(tailY));
+    c.Ellipse(ToPixel(x - 6), ToPixel(tailY - 6), ToPixel(x + 6), ToPixel(tailY + 6));
+}
+
+void SpringPicture::paintEvent(QPaintEvent*) {
+    if (!canvas_)
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_->image());
+}
