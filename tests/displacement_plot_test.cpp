@@ -133,14 +133,14 @@ void DisplacementPlotTest::axesOverRunsAndClears_data() {
     QTest::newRow("1000 steps stay fixed") << "run 1000" << false << 0.0 << 50.0 << -16.0 << 16.0;
     QTest::newRow("1001st step switches, next redraw follows")
         << "run 1001; redraw" << true << 0.05 << 50.049999999999294 << -16.0 << 16.0;
-    QTest::newRow("both runs count") << "run 2400; run 1100; redraw" << true << 0.05
-                                     << 120.00000000000774 << -16.0 << 16.0;
+    QTest::newRow("both runs count")
+        << "run 2400; run 1100; redraw" << true << 0.05 << 120.00000000000774 << -16.0 << 16.0;
     QTest::newRow("start after a run past 50 s")
         << "run 1100; prepare" << false << 0.05 << 50.0 << -16.0 << 16.0;
     QTest::newRow("start after a run past 50 s and a clear")
         << "run 1100; clear; redraw; prepare" << false << 0.0 << 50.0 << -16.0 << 16.0;
-    QTest::newRow("clear keeps fixed axes") << "run 10; clear; redraw" << false << 0.0 << 50.0
-                                            << -16.0 << 16.0;
+    QTest::newRow("clear keeps fixed axes")
+        << "run 10; clear; redraw" << false << 0.0 << 50.0 << -16.0 << 16.0;
     QTest::newRow("clear on an empty plot") << "clear; redraw" << true << 0.0 << 0.0 << 0.0 << 0.0;
 }
 

@@ -22,13 +22,22 @@ namespace {
 
 const QRect kArea(64, 44, 649, 602);
 
-QImage Render(const QPolygon& polyline) {
+// The whole line as plain 1-pixel segments, or the reduced one as the chart
+// draws it.
+enum class Drawing { PlainSegments, Chart };
+
+QImage Render(const QPolygon& polyline, Drawing drawing) {
     QImage image(753, 690, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setClipRect(kArea);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
-    DrawSegments(painter, polyline);
+    if (drawing == Drawing::Chart) {
+        DrawSegments(painter, polyline, kArea);
+    } else {
+        for (qsizetype i = 1; i < polyline.size(); ++i)
+            painter.drawLine(polyline[i - 1], polyline[i]);
+    }
     return image;
 }
 
@@ -89,11 +98,11 @@ void LineReductionTest::drawsTheSamePixelsAsTheWholeLine() {
     displacement.SetRange(-xLimit, xLimit);
     const PlotGeometry geometry{time, displacement, kArea};
 
-    const QImage whole = Render(WholePolyline(points, geometry));
-    const QImage reduced = Render(ReducedPolyline(points, geometry));
+    const QImage whole = Render(WholePolyline(points, geometry), Drawing::PlainSegments);
+    const QImage reduced = Render(ReducedPolyline(points, geometry), Drawing::Chart);
     const QString difference = FirstDifference(whole, reduced);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(whole != Render(QPolygon())); // the line is visible at all
+    QVERIFY(whole != Render(QPolygon(), Drawing::PlainSegments)); // the line is visible at all
 }
 
 void LineReductionTest::keepsAtMostFourPointsPerColumn() {

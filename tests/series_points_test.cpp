@@ -12,6 +12,7 @@ private slots:
     void rangeOfAnyIndexSpanMatchesAScan();
     void extentsFollowTheAppends();
     void partitionPointFindsTheFirstLaterPoint();
+    void searchFromAHintFindsTheSamePoint();
 };
 
 void SeriesPointsTest::rangeOfAnyIndexSpanMatchesAScan_data() {
@@ -79,6 +80,34 @@ void SeriesPointsTest::partitionPointFindsTheFirstLaterPoint() {
     QCOMPARE(firstAtOrAfter(1), std::size_t{1});
     QCOMPARE(firstAtOrAfter(1.25), std::size_t{2});
     QCOMPARE(firstAtOrAfter(1e9), points.size());
+}
+
+void SeriesPointsTest::searchFromAHintFindsTheSamePoint() {
+    SeriesPoints points;
+    for (int i = 1; i <= 5000; ++i)
+        points.Append(i * 0.5, 0);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> index(0, points.size());
+    std::uniform_real_distribution<double> time(-10, 2600);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::size_t first = index(random);
+        std::size_t last = index(random);
+        if (first > last)
+            std::swap(first, last);
+        const double t = time(random);
+        const auto before = [t](SeriesPoints::Point p) { return p.t < t; };
+        const std::size_t expected = points.PartitionPoint(first, last, before);
+        const std::size_t hint = index(random);
+        const std::size_t found = points.PartitionPointNear(first, last, hint, before);
+        if (found != expected)
+            QFAIL(qPrintable(QStringLiteral("[%1, %2) t %3 hint %4: expected %5, found %6")
+                                 .arg(first)
+                                 .arg(last)
+                                 .arg(t)
+                                 .arg(hint)
+                                 .arg(expected)
+                                 .arg(found)));
+    }
 }
 
 QTEST_APPLESS_MAIN(SeriesPointsTest)

@@ -33,14 +33,12 @@ bool ChartAxis::SetAutomaticRange(double minimum, double maximum) {
     return SetRange(automaticMinimum_ ? minimum : minimum_, automaticMaximum_ ? maximum : maximum_);
 }
 
-double ChartAxis::Offset(double value, int length) const {
-    if (maximum_ == minimum_)
-        return std::round(length / 2.0);
-    // In extended precision, so that a range near the limits of binary64
-    // (a diverging run) neither overflows nor loses the offset.
+ChartAxis::Mapping ChartAxis::MappingFor(int length) const {
+    // The span in extended precision, so that a range near the limits of
+    // binary64 (a diverging run) does not overflow into an infinite scale.
     const long double span = static_cast<long double>(maximum_) - minimum_;
-    return static_cast<double>(
-        std::round((static_cast<long double>(value) - minimum_) * length / span));
+    return {minimum_, static_cast<double>(length / span), std::floor(length / 2.0 + 0.5),
+            maximum_ == minimum_};
 }
 
 double ChartAxis::ValueAt(double offset, int length) const {

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -27,9 +28,20 @@ public:
     bool SetRange(double minimum, double maximum);
     bool SetAutomaticRange(double minimum, double maximum);
 
-    // Pixel offset of `value` from the axis's start on an axis `length`
-    // pixels long, to the nearest pixel; the middle when the range is empty.
-    double Offset(double value, int length) const;
+    // Places values on an axis `length` pixels long: the offset from the
+    // axis's start, to the nearest pixel; the middle when the range is empty.
+    // Far values give far offsets, or infinity; never a fault.
+    struct Mapping {
+        double minimum;
+        double scale;
+        double middle;
+        bool empty;
+        double Offset(double value) const {
+            return empty ? middle : std::floor((value - minimum) * scale + 0.5);
+        }
+    };
+    Mapping MappingFor(int length) const;
+    double Offset(double value, int length) const { return MappingFor(length).Offset(value); }
     // The value at a pixel offset, for zoom and scroll.
     double ValueAt(double offset, int length) const;
 

@@ -20,9 +20,10 @@ QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometr
 // Every point placed, for comparison.
 QPolygon WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);
 
-// Draws each segment of `polyline` on its own, both ends included, so that
-// the pixels drawn are the union of the segments' pixels whatever the order
-// of the points. (A single polyline call leaves out the pixel of a vertex
-// that a zero-length segment meets.) A lone point has no segment and draws
-// nothing.
-void DrawSegments(QPainter& painter, const QPolygon& polyline);
+// Draws each segment of `polyline` on its own with the painter's pen (1
+// pixel wide, solid), both ends included, so that the pixels drawn are the
+// union of the segments' pixels whatever the order of the points. (A single
+// polyline call leaves out the pixel of a vertex that a zero-length segment
+// meets.) A lone point has no segment and draws nothing. Nothing is drawn
+// outside `clip`, which must also be the painter's clip.
+void DrawSegments(QPainter& painter, const QPolygon& polyline, const QRect& clip);

@@ -11,8 +11,10 @@
 // axis from its left column to its right column, the displacement axis from
 // its bottom row up to its top row.
 struct PlotGeometry {
-    const ChartAxis& timeAxis;
-    const ChartAxis& displacementAxis;
+    PlotGeometry(const ChartAxis& timeAxis, const ChartAxis& displacementAxis, QRect area)
+        : area(area), time(timeAxis.MappingFor(area.width() - 1)),
+          displacement(displacementAxis.MappingFor(area.height() - 1)) {}
+
     QRect area;
 
     // Far-away points are pulled in to this distance outside the area, which
@@ -20,15 +22,17 @@ struct PlotGeometry {
     static constexpr int kGuard = 1 << 22;
 
     int Column(double t) const {
-        return Clamp(area.left() + timeAxis.Offset(t, area.width() - 1), area.left(), area.right());
+        return Clamp(area.left() + time.Offset(t), area.left(), area.right());
     }
     int Row(double x) const {
-        return Clamp(area.bottom() - displacementAxis.Offset(x, area.height() - 1), area.top(),
-                     area.bottom());
+        return Clamp(area.bottom() - displacement.Offset(x), area.top(), area.bottom());
     }
     QPoint Place(double t, double x) const { return {Column(t), Row(x)}; }
 
 private:
+    ChartAxis::Mapping time;
+    ChartAxis::Mapping displacement;
+
     static int Clamp(double pixel, int low, int high) {
         if (!(pixel == pixel))
             return low;

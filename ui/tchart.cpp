@@ -156,7 +156,7 @@ void TChart::DrawLines(QPainter& painter, const QRect& area) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        DrawSegments(painter, ReducedPolyline(series->points(), geometry));
+        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area);
     }
     painter.restore();
 }

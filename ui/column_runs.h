@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+
+// Vertical runs of whole pixels, one column each, filled as few rectangles.
+// Filling a 1-pixel-wide rectangle costs a step per row; where neighbouring
+// runs share most of their rows, as when a long line turns the plot into a
+// solid band, one rectangle covers the shared rows of all of them, so the
+// cost follows the number of runs rather than the number of pixels.
+class ColumnRuns {
+public:
+    // The pixels (column, top) to (column, bottom), both included.
+    void Add(int column, int top, int bottom);
+    bool empty() const { return runs_.empty(); }
+    void Fill(QPainter& painter, const QColor& color, const QRect& clip);
+    void clear() { runs_.clear(); }
+
+private:
+    static constexpr int kMinimumCoreRows = 32;
+
+    struct Run {
+        int column, top, bottom;
+    };
+    std::vector<Run> runs_;
+};
