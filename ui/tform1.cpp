@@ -1,6 +1,292 @@
 #include "tform1.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+#include "failure_display.h"
+#include "formula_panel.h"
+#include "spring_picture.h"
+#include "tchart.h"
+#include "window_font.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+constexpr int kClientWidth = 1099;
+constexpr int kClientHeight = 692;
+constexpr int kPanel2Width = 344;
+constexpr int kCheckBoxIndicatorRoom = 20;
+
+QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize(); // labels size themselves to their text
+    return label;
+}
+
+QLineEdit* MakeEdit(const QString& text, int left, int top, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setGeometry(left, top, 57, 21);
+    return edit;
+}
+
+QPushButton* MakeButton(const QString& text, int left, int top, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(left, top, 75, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFrame* MakePanel(QWidget* parent, bool raised) {
+    auto* panel = new QFrame(parent);
+    if (raised) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(1);
+    }
+    return panel;
+}
+
+// The input fields are announced with their labels' texts.
+void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
+    label->setBuddy(edit);
+    edit->setAccessibleName(name);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
     setWindowTitle(QStringLiteral("Zuvar"));
-    resize(1099, 692);
+    // Each label with the room it has before its field (or, for Label7,
+    // before the omega), and the check boxes' captions beside their boxes.
+    setFont(ChooseWindowFont({
+        {QStringLiteral("Hmotnost m [kg]"), 120 - 16},
+        {QStringLiteral("Tuhost k [N/m]"), 120 - 16},
+        {QStringLiteral("Tlumení B [N.s/m)"), 120 - 16},
+        {QStringLiteral("Poč. výchylka x [m]"), 120 - 16},
+        {QStringLiteral("Amp. budící síly F [N]"), 112 - 8},
+        {QStringLiteral("Frekv. budící síly "), 96 - 8},
+        {QStringLiteral("Buzené zuvar"), 97 - kCheckBoxIndicatorRoom},
+        {QStringLiteral("pomalu"), 57 - kCheckBoxIndicatorRoom},
+    }));
+
+    CreateControls();
+    plot_ = std::make_unique<DisplacementPlot>(*Chart1, *this);
+    WireHandlers();
+    ReadDecimalSeparator();
+
+    resize(kClientWidth, kClientHeight);
+    move(241, 69);
+    Edit1->setFocus();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+    auto* panel1 = new QLabel(QStringLiteral("Panel1"), this);
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1->setLineWidth(1);
+    panel1->setAlignment(Qt::AlignCenter);
+    Panel1 = panel1;
+    Chart1 = new TChart(Panel1);
+    Panel2 = MakePanel(Panel1, true);
+    Image1 = new SpringPicture(Panel2);
+    Image1->move(208, 16);
+    GroupBox1 = new QGroupBox(QStringLiteral("Setup"), Panel2);
+    GroupBox1->setGeometry(8, 0, 193, 681);
+
+    Label1 = MakeLabel(QStringLiteral("Hmotnost m [kg]"), 16, 96, GroupBox1);
+    Edit1 = MakeEdit(QStringLiteral("1"), 120, 88, GroupBox1);
+    Edit2 = MakeEdit(QStringLiteral("1"), 120, 120, GroupBox1);
+    Label2 = MakeLabel(QStringLiteral("Tuhost k [N/m]"), 16, 126, GroupBox1);
+    Label3 = MakeLabel(QStringLiteral("Tlumení B [N.s/m)"), 16, 156, GroupBox1);
+    Edit3 = MakeEdit(QStringLiteral("0.1"), 120, 152, GroupBox1);
+    Label4 = MakeLabel(QStringLiteral("Poč. výchylka x [m]"), 16, 187, GroupBox1);
+    Edit4 = MakeEdit(QStringLiteral("15"), 120, 184, GroupBox1);
+    buzene = new FormulaPanel(FormulaPanel::Variant::Driven, GroupBox1);
+    buzene->setGeometry(8, 296, 177, 129);
+    buzene->hide();
+    Button1 = MakeButton(QStringLiteral("Start"), 16, 448, GroupBox1);
+    Button2 = MakeButton(QStringLiteral("Stop"), 16, 488, GroupBox1);
+    Button3 = MakeButton(QStringLiteral("Clear"), 16, 528, GroupBox1);
+    CheckBox1 = new QCheckBox(QStringLiteral("pomalu"), GroupBox1);
+    CheckBox1->setGeometry(120, 448, 57, 17);
+    Output = new QPlainTextEdit(GroupBox1);
+    Output->setGeometry(8, 584, 177, 89);
+    Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Output->setTabChangesFocus(true);
+    tlumene = new FormulaPanel(FormulaPanel::Variant::Damped, GroupBox1);
+    tlumene->setGeometry(16, 296, 161, 129);
+    CheckBox2 = new QCheckBox(QStringLiteral("Buzené zuvar"), GroupBox1);
+    CheckBox2->setGeometry(16, 32, 97, 17);
+
+    Panel3 = MakePanel(Panel2, false);
+    Panel3->setGeometry(16, 216, 177, 73);
+    Label5 = MakeLabel(QStringLiteral("Amp. budící síly F [N]"), 8, 20, Panel3);
+    Edit5 = MakeEdit(QStringLiteral("1"), 112, 12, Panel3);
+    Label7 = MakeLabel(QStringLiteral("Frekv. budící síly "), 8, 52, Panel3);
+    // The capital omega; it follows Label7's trailing blank.
+    Label6 = MakeLabel(QStringLiteral("\u03A9"), 96, 52, Panel3);
+    Edit6 = MakeEdit(QStringLiteral("1"), 112, 44, Panel3);
+    Panel3->hide();
+
+    Announce(Edit1, Label1, Label1->text());
+    Announce(Edit2, Label2, Label2->text());
+    Announce(Edit3, Label3, Label3->text());
+    Announce(Edit4, Label4, Label4->text());
+    Announce(Edit5, Label5, Label5->text());
+    Announce(Edit6, Label7, Label7->text() + Label6->text());
+
+    // Tab goes through the fields, the buttons and the check boxes; the
+    // panels, the group box, the chart and the formula panels take no focus.
+    QWidget* tabOrder[] = {Edit1,   Edit2,     Edit3,  Edit4,     Button1, Button2,
+                           Button3, CheckBox1, Output, CheckBox2, Edit5,   Edit6};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TForm1::WireHandlers() {
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+}
+
+template <typename Handler> void TForm1::Guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ShowFailure(QString::fromUtf8(failure.what()));
+    }
+}
+
+void TForm1::ShowFailure(const QString& message) {
+    const QString caption = QString::fromStdString(
+        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    const QString text = QString::fromStdString(FailureDisplayText(message.toStdString()));
+    if (failureDisplay_) {
+        failureDisplay_(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::FormCreate() {
+    Guarded([this] { control_.FormCreate(); });
+}
+
+void TForm1::Button1Click() {
+    Guarded([this] { control_.Button1Click(); });
+    // A close asked for during the run takes effect once the outermost
+    // Start is back in the application's event loop.
+    if (closeRequested_ && !control_.loopActive())
+        close();
+}
+
+void TForm1::Button2Click() {
+    Guarded([this] { control_.Button2Click(); });
+}
+
+void TForm1::Button3Click() {
+    Guarded([this] { control_.Button3Click(); });
+}
+
+void TForm1::CheckBox1Click() {
+    Guarded([this] { control_.CheckBox1Click(CheckBox1->isChecked()); });
+}
+
+void TForm1::CheckBox2Click() {
+    const bool driven = CheckBox2->isChecked();
+    buzene->setVisible(driven);
+    tlumene->setVisible(!driven);
+    Panel3->setVisible(driven);
+}
+
+void TForm1::PreparePlotForRun() {
+    plot_->PreparePlotForRun();
+}
+
+TFastLineSeries* TForm1::CreateRunLine(TColor color) {
+    return plot_->CreateRunLine(color);
+}
+
+void TForm1::AppendPoint(TFastLineSeries* line, double t, double x) {
+    plot_->AppendPoint(line, t, x);
+}
+
+void TForm1::EnsureTimeAxisAutomatic() {
+    plot_->EnsureTimeAxisAutomatic();
+}
+
+int TForm1::LineCount() {
+    return plot_->LineCount();
+}
+
+void TForm1::DestroyLine(TFastLineSeries* line) {
+    plot_->DestroyLine(line);
+}
+
+void TForm1::RedrawSpring(double x) {
+    Image1->RedrawSpring(x);
+}
+
+void TForm1::SetRunButtons(bool enabled) {
+    Button1->setEnabled(enabled);
+    Button3->setEnabled(enabled);
+}
+
+InputTexts TForm1::ReadInputs() {
+    return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
+            Edit4->text().toStdString(), Edit5->text().toStdString(), Edit6->text().toStdString()};
+}
+
+bool TForm1::IsDriven() {
+    return CheckBox2->isChecked();
+}
+
+void TForm1::ProcessPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (control_.loopActive()) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::ReadDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    control_.SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.left(1).toStdString());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    // Panel2 keeps its width inside Panel1's bevel; the chart takes the rest,
+    // down to nothing. What does not fit is cut off; nothing scrolls.
+    const int width = this->width();
+    const int height = this->height();
+    Panel1->setGeometry(0, 0, width, height);
+    const int innerHeight = std::max(0, height - 2);
+    Panel2->setGeometry(1, 1, kPanel2Width, innerHeight);
+    Chart1->setGeometry(1 + kPanel2Width, 1, std::max(0, width - 2 - kPanel2Width), innerHeight);
+    QWidget::resizeEvent(event);
 }
