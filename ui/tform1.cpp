@@ -84,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
     ReadDecimalSeparator();
 
     resize(kClientWidth, kClientHeight);
+    LayOut();
     move(241, 69);
     Edit1->setFocus();
     FormCreate();
@@ -280,6 +281,11 @@ void TForm1::ReadDecimalSeparator() {
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
+    LayOut();
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::LayOut() {
     // Panel2 keeps its width inside Panel1's bevel; the chart takes the rest,
     // down to nothing. What does not fit is cut off; nothing scrolls.
     const int width = this->width();
@@ -288,5 +294,4 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     const int innerHeight = std::max(0, height - 2);
     Panel2->setGeometry(1, 1, kPanel2Width, innerHeight);
     Chart1->setGeometry(1 + kPanel2Width, 1, std::max(0, width - 2 - kPanel2Width), innerHeight);
-    QWidget::resizeEvent(event);
 }

@@ -96,6 +96,7 @@ private:
     void CreateControls();
     void WireHandlers();
     void ReadDecimalSeparator();
+    void LayOut();
     // Runs a handler, showing a failure that leaves it.
     template <typename Handler> void Guarded(Handler handler);
     void ShowFailure(const QString& message);

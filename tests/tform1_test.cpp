@@ -1,0 +1,389 @@
+#include "failure_display.h"
+#include "formula_panel.h"
+#include "spring_picture.h"
+#include "tchart.h"
+#include "tfast_line_series.h"
+#include "tform1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct ShownFailure {
+    QString caption;
+    QString text;
+};
+
+// A shown window whose failure messages are collected instead of shown.
+struct Window {
+    TForm1 form;
+    QList<ShownFailure> failures;
+    Window() {
+        form.SetFailureDisplay([this](const QString& caption, const QString& text) {
+            failures.append({caption, text});
+        });
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qFatal("the window was not exposed");
+    }
+    // Calls `during` inside the run's event passes once the current line
+    // holds `points` points (or at once when `points` is 0), then presses
+    // Stop unless `during` returns false.
+    void Run(
+        std::size_t points, std::function<bool()> during = [] { return true; }) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [this, poll, points, during] {
+            const auto& lines = form.Chart1->SeriesList();
+            if (points > 0 && (lines.isEmpty() || lines.back()->points().size() < points))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (during())
+                QTest::mouseClick(form.Button2, Qt::LeftButton);
+        });
+        poll->start(0);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+    TFastLineSeries* line(int i) { return form.Chart1->SeriesList().at(i); }
+};
+
+QString Title() {
+    return QString::fromStdString(
+        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+} // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAreInTheirPlaces_data();
+    void controlsAreInTheirPlaces();
+    void freshWindowShowsItsDefaults();
+    void labelsEndBeforeTheirFields();
+    void focusStartsInEdit1AndTabFollowsTheColumn();
+    void checkBox2SwapsPanelsAndKeepsTheDrivingTexts();
+    void startDrawsARedLineFromTheFirstStep();
+    void fifthRunIsRedAgainAndClearEmptiesThePlot();
+    void badFieldIsReportedAndStopReenablesTheButtons();
+    void failureIsShownInAModalErrorBox();
+    void nestedStartFailureIsCaughtByItsOwnHandler();
+    void closingDuringARunWaitsForStart();
+    void commaLocaleReadsCommaNumbers();
+    void resizingKeepsTheColumnAndShrinksThePlot();
+};
+
+void TForm1Test::controlsAreInTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char* name, const char* parent, int l, int t, int w, int h) {
+        QTest::newRow(name) << name << parent << QRect(l, t, w, h);
+    };
+    row("Panel1", "TForm1", 0, 0, 1099, 692);
+    row("Chart1", "Panel1", 345, 1, 753, 690);
+    row("Panel2", "Panel1", 1, 1, 344, 690);
+    row("Image1", "Panel2", 208, 16, 129, 673);
+    row("GroupBox1", "Panel2", 8, 0, 193, 681);
+    row("Edit1", "GroupBox1", 120, 88, 57, 21);
+    row("Edit2", "GroupBox1", 120, 120, 57, 21);
+    row("Edit3", "GroupBox1", 120, 152, 57, 21);
+    row("Edit4", "GroupBox1", 120, 184, 57, 21);
+    row("buzene", "GroupBox1", 8, 296, 177, 129);
+    row("Button1", "GroupBox1", 16, 448, 75, 25);
+    row("Button2", "GroupBox1", 16, 488, 75, 25);
+    row("Button3", "GroupBox1", 16, 528, 75, 25);
+    row("CheckBox1", "GroupBox1", 120, 448, 57, 17);
+    row("Output", "GroupBox1", 8, 584, 177, 89);
+    row("tlumene", "GroupBox1", 16, 296, 161, 129);
+    row("CheckBox2", "GroupBox1", 16, 32, 97, 17);
+    row("Panel3", "Panel2", 16, 216, 177, 73);
+    row("Edit5", "Panel3", 112, 12, 57, 21);
+    row("Edit6", "Panel3", 112, 44, 57, 21);
+}
+
+void TForm1Test::controlsAreInTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    TForm1 form;
+    const std::map<QString, QWidget*> controls{
+        {"TForm1", &form},         {"Panel1", form.Panel1},   {"Chart1", form.Chart1},
+        {"Panel2", form.Panel2},   {"Image1", form.Image1},   {"GroupBox1", form.GroupBox1},
+        {"Edit1", form.Edit1},     {"Edit2", form.Edit2},     {"Edit3", form.Edit3},
+        {"Edit4", form.Edit4},     {"buzene", form.buzene},   {"Button1", form.Button1},
+        {"Button2", form.Button2}, {"Button3", form.Button3}, {"CheckBox1", form.CheckBox1},
+        {"Output", form.Output},   {"tlumene", form.tlumene}, {"CheckBox2", form.CheckBox2},
+        {"Panel3", form.Panel3},   {"Edit5", form.Edit5},     {"Edit6", form.Edit6},
+    };
+    QWidget* control = controls.at(name);
+    QCOMPARE(control->parentWidget(), controls.at(parent));
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TForm1Test::freshWindowShowsItsDefaults() {
+    Window w;
+    TForm1& f = w.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Zuvar"));
+    QCOMPARE(f.size(), QSize(1099, 692));
+    const InputTexts inputs = f.ReadInputs();
+    QCOMPARE(inputs, (InputTexts{"1", "1", "0.1", "15", "1", "1"}));
+    QCOMPARE(f.Label3->text(), QStringLiteral("Tlumení B [N.s/m)"));
+    QCOMPARE(f.Label4->text(), QStringLiteral("Poč. výchylka x [m]"));
+    QCOMPARE(f.Label5->text(), QStringLiteral("Amp. budící síly F [N]"));
+    QCOMPARE(f.Label7->text(), QStringLiteral("Frekv. budící síly "));
+    QCOMPARE(f.Label6->text(), QStringLiteral("Ω"));
+    QCOMPARE(f.CheckBox2->text(), QStringLiteral("Buzené zuvar"));
+    QCOMPARE(f.GroupBox1->title(), QStringLiteral("Setup"));
+    QVERIFY(f.tlumene->isVisible());
+    QVERIFY(!f.buzene->isVisible());
+    QVERIFY(!f.Panel3->isVisible());
+    QVERIFY(!f.Edit5->isVisible());
+    QVERIFY(!f.CheckBox1->isChecked());
+    QVERIFY(!f.CheckBox2->isChecked());
+    QVERIFY(f.Button1->isEnabled() && f.Button2->isEnabled() && f.Button3->isEnabled());
+    QVERIFY(f.Output->toPlainText().isEmpty());
+    QCOMPARE(f.Image1->surface(), nullptr);
+    QCOMPARE(f.LineCount(), 0);
+    QCOMPARE(f.runControl().runIndex(), -1);
+    QCOMPARE(f.runControl().stepDelayMs(), 0);
+    QCOMPARE(f.Edit1->accessibleName(), QStringLiteral("Hmotnost m [kg]"));
+}
+
+void TForm1Test::labelsEndBeforeTheirFields() {
+    Window w;
+    TForm1& f = w.form;
+    f.CheckBox2->click();
+    const std::pair<QLabel*, QWidget*> pairs[] = {
+        {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label3, f.Edit3},
+        {f.Label4, f.Edit4}, {f.Label5, f.Edit5}, {f.Label7, f.Label6},
+    };
+    for (const auto& [label, field] : pairs) {
+        const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(textEnd <= field->x(),
+                 qPrintable(QStringLiteral("'%1' ends at %2, its field at %3")
+                                .arg(label->text())
+                                .arg(textEnd)
+                                .arg(field->x())));
+    }
+}
+
+void TForm1Test::focusStartsInEdit1AndTabFollowsTheColumn() {
+    Window w;
+    TForm1& f = w.form;
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), f.Edit1);
+    const QList<QWidget*> damped = {f.Edit2,   f.Edit3,     f.Edit4,  f.Button1,   f.Button2,
+                                    f.Button3, f.CheckBox1, f.Output, f.CheckBox2, f.Edit1};
+    for (QWidget* next : damped) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    f.CheckBox2->click();
+    const QList<QWidget*> driven = {f.Edit2,     f.Edit3,   f.Edit4,     f.Button1,
+                                    f.Button2,   f.Button3, f.CheckBox1, f.Output,
+                                    f.CheckBox2, f.Edit5,   f.Edit6,     f.Edit1};
+    for (QWidget* next : driven) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TForm1Test::checkBox2SwapsPanelsAndKeepsTheDrivingTexts() {
+    Window w;
+    TForm1& f = w.form;
+    QTest::mouseClick(f.CheckBox2, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(f.CheckBox2->isChecked());
+    QVERIFY(f.buzene->isVisible());
+    QVERIFY(!f.tlumene->isVisible());
+    QVERIFY(f.Panel3->isVisible());
+    f.Edit5->setText(QStringLiteral("2.5"));
+    f.Edit6->setText(QStringLiteral("abc"));
+    QTest::mouseClick(f.CheckBox2, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(!f.buzene->isVisible());
+    QVERIFY(f.tlumene->isVisible());
+    QVERIFY(!f.Panel3->isVisible());
+    QCOMPARE(f.ReadInputs()[4], std::string("2.5"));
+    QCOMPARE(f.ReadInputs()[5], std::string("abc"));
+    QTest::mouseClick(f.CheckBox2, Qt::LeftButton, {}, QPoint(5, 8));
+    QCOMPARE(f.Edit5->text(), QStringLiteral("2.5"));
+}
+
+void TForm1Test::startDrawsARedLineFromTheFirstStep() {
+    Window w;
+    bool disabledDuringRun = false;
+    w.Run(3, [&] {
+        disabledDuringRun = !w.form.Button1->isEnabled() && !w.form.Button3->isEnabled() &&
+                            w.form.Button2->isEnabled();
+        return true;
+    });
+    QVERIFY(disabledDuringRun);
+    QCOMPARE(w.form.LineCount(), 1);
+    TFastLineSeries* line = w.line(0);
+    QCOMPARE(line->SeriesColor(), TColor{0x0000FF});
+    QCOMPARE(line->points()[0].t, 0.05);
+    QCOMPARE(line->points()[0].x, 14.9625);
+    QVERIFY(w.form.Button1->isEnabled() && w.form.Button3->isEnabled());
+    QVERIFY(w.form.Image1->surface() != nullptr);
+    QCOMPARE(w.form.Chart1->BottomAxis().Maximum(), 50.0);
+    QVERIFY(w.failures.isEmpty());
+}
+
+void TForm1Test::fifthRunIsRedAgainAndClearEmptiesThePlot() {
+    Window w;
+    for (int run = 0; run < 5; ++run)
+        w.Run(1);
+    QCOMPARE(w.form.LineCount(), 5);
+    QCOMPARE(w.line(4)->SeriesColor(), TColor{0x0000FF});
+    QCOMPARE(w.line(3)->SeriesColor(), TColor{0x000000});
+    const QImage picture = *w.form.Image1->surface();
+    QTest::mouseClick(w.form.Button3, Qt::LeftButton);
+    QCOMPARE(w.form.LineCount(), 0);
+    QCOMPARE(w.form.runControl().runIndex(), -1);
+    QCOMPARE(*w.form.Image1->surface(), picture); // Clear leaves the picture
+    w.Run(1);
+    QCOMPARE(w.line(0)->SeriesColor(), TColor{0x0000FF});
+}
+
+void TForm1Test::badFieldIsReportedAndStopReenablesTheButtons() {
+    Window w;
+    w.form.Edit1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(w.form.Button1, Qt::LeftButton);
+    QCOMPARE(w.failures.size(), 1);
+    QCOMPARE(w.failures[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(w.failures[0].caption, Title());
+    QCOMPARE(w.form.LineCount(), 1);
+    QCOMPARE(w.line(0)->points().size(), std::size_t{0});
+    QVERIFY(!w.form.Button1->isEnabled());
+    QVERIFY(!w.form.Button3->isEnabled());
+    QCOMPARE(w.form.runControl().state(), RunState::Halted);
+    QTest::mouseClick(w.form.Button2, Qt::LeftButton);
+    QVERIFY(w.form.Button1->isEnabled());
+    QVERIFY(w.form.Button3->isEnabled());
+}
+
+void TForm1Test::failureIsShownInAModalErrorBox() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edit4->setText(QStringLiteral("1e400"));
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, &form, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(caption, Title());
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(form.isVisible());
+}
+
+void TForm1Test::nestedStartFailureIsCaughtByItsOwnHandler() {
+    // Stop, then Start in the same event pass: the nested Start fails on its
+    // input and is reported by its own handler; the interrupted run goes on
+    // with the stop flag that the failed Start cleared, on the new line.
+    Window w;
+    int stage = 0;
+    auto* poll = new QTimer(&w.form);
+    QObject::connect(poll, &QTimer::timeout, &w.form, [&] {
+        const auto& lines = w.form.Chart1->SeriesList();
+        if (stage == 0 && lines.size() == 1 && lines[0]->points().size() >= 2) {
+            stage = 1;
+            w.form.Edit1->setText(QStringLiteral("x"));
+            w.form.Button2Click();
+            w.form.Button1Click();
+        } else if (stage == 1 && lines.size() == 2 && lines[1]->points().size() >= 3) {
+            stage = 2;
+            poll->stop();
+            w.form.Button2Click();
+        }
+    });
+    poll->start(0);
+    QTest::mouseClick(w.form.Button1, Qt::LeftButton);
+    QCOMPARE(stage, 2);
+    QCOMPARE(w.failures.size(), 1);
+    QCOMPARE(w.failures[0].text, QStringLiteral("'x' is not a valid floating point value."));
+    QCOMPARE(w.form.runControl().state(), RunState::Idle);
+    QCOMPARE(w.form.runControl().runIndex(), 1);
+}
+
+void TForm1Test::closingDuringARunWaitsForStart() {
+    auto w = std::make_unique<Window>();
+    QPointer<TForm1> form = &w->form;
+    bool stillOpen = false;
+    bool stillRunning = false;
+    std::size_t pointsAtClose = 0;
+    w->Run(2, [&] {
+        form->close();
+        stillOpen = form->isVisible();
+        stillRunning = form->runControl().loopActive();
+        pointsAtClose = w->line(0)->points().size();
+        // Let the run go on a little before Stop.
+        QTimer::singleShot(30, form, [&] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
+        return false;
+    });
+    QVERIFY(stillOpen);
+    QVERIFY(stillRunning);
+    QVERIFY(w->line(0)->points().size() > pointsAtClose);
+    QVERIFY(!form->isVisible()); // closed as soon as Start returned
+}
+
+void TForm1Test::commaLocaleReadsCommaNumbers() {
+    Window w;
+    const QLocale original;
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&w.form, &change);
+    QTest::mouseClick(w.form.Button1, Qt::LeftButton);
+    QCOMPARE(w.failures.size(), 1);
+    QCOMPARE(w.failures[0].text, QStringLiteral("'0.1' is not a valid floating point value."));
+    QTest::mouseClick(w.form.Button2, Qt::LeftButton);
+    w.form.Edit3->setText(QStringLiteral("0,1"));
+    w.form.Edit4->setText(QStringLiteral(" 15 "));
+    w.Run(1);
+    QCOMPARE(w.failures.size(), 1);
+    QCOMPARE(w.line(1)->points()[0].x, 14.9625);
+
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::sendEvent(&w.form, &change);
+    w.Run(1);
+    QLocale::setDefault(original);
+    QCOMPARE(w.failures.size(), 2);
+    QCOMPARE(w.failures[1].text, QStringLiteral("'0,1' is not a valid floating point value."));
+}
+
+void TForm1Test::resizingKeepsTheColumnAndShrinksThePlot() {
+    Window w;
+    w.form.resize(300, 400);
+    QCOMPARE(w.form.Panel2->geometry(), QRect(1, 1, 344, 398));
+    QCOMPARE(w.form.Chart1->width(), 0);
+    QCOMPARE(w.form.Panel1->geometry(), QRect(0, 0, 300, 400));
+    w.form.resize(1400, 900);
+    QCOMPARE(w.form.Chart1->geometry(), QRect(345, 1, 1054, 898));
+    QCOMPARE(w.form.Image1->geometry(), QRect(208, 16, 129, 673));
+}
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"
