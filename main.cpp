@@ -1,9 +1,14 @@
 #include "tform1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The desktop entry and its icon, as installed beside the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zuvar"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zuvar")));
+
     TForm1 Form1;
     Form1.show();
     return application.exec();
