@@ -3,7 +3,7 @@
 # (build, bench or fuzz). A machine that has them all asks no registry.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation2)
+packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-liberation2)
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;

@@ -1,21 +1,56 @@
 #include "formula_panel.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QSvgRenderer>
 
-FormulaPanel::FormulaPanel(Variant variant, QWidget* parent) : QFrame(parent), variant_(variant) {
-    setObjectName(variant == Variant::Damped ? QStringLiteral("tlumene")
-                                             : QStringLiteral("buzene"));
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+namespace {
+
+QString PictureName(FormulaPanel::Variant variant) {
+    return variant == FormulaPanel::Variant::Damped ? QStringLiteral("tlumene")
+                                                    : QStringLiteral("buzene");
+}
+
+} // namespace
+
+FormulaPanel::FormulaPanel(Variant variant, QWidget* parent)
+    : QFrame(parent), variant_(variant),
+      picture_(
+          new QSvgRenderer(QStringLiteral(":/formulas/%1.svg").arg(PictureName(variant)), this)) {
+    setObjectName(PictureName(variant));
+    // The Windows-style two-pixel sunken edge: shadow and dark shadow above
+    // and to the left, highlight and light below and to the right.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     QPalette white = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         white.setColor(group, QPalette::Window, Qt::white);
     setPalette(white);
     setFocusPolicy(Qt::NoFocus);
+    // A disabled widget ignores the mouse, and Qt would hand the ignored
+    // press or context menu request on to the parent: stop it here, so that
+    // a click on the panel goes nowhere.
+    setAttribute(Qt::WA_NoMousePropagation);
     setEnabled(false);
 }
 
-void FormulaPanel::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+void FormulaPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrameAsEnabled(painter);
+    painter.setClipRect(contentsRect());
+    picture_->render(&painter, pictureRect());
+}
+
+void FormulaPanel::drawFrameAsEnabled(QPainter& painter) const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+}
+
+QRectF FormulaPanel::pictureRect() const {
+    const QSize natural = picture_->defaultSize();
+    return QRectF(contentsRect().topLeft(), QPointF(natural.width(), natural.height()));
 }
