@@ -7,7 +7,10 @@ SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench test-sanitize format clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test bench test-sanitize fuzz format clean
 
 all: build
 
@@ -35,8 +38,18 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# Runs the number-input fuzzer for FUZZ_SECONDS; new inputs go to a work
+# folder, the committed seeds stay as they are.
+fuzz:
+	@scripts/install-deps.sh build fuzz
+	cmake -S . -B $(FUZZ_DIR) -DZUVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/fuzz/number_input_fuzz $(FUZZ_DIR)/corpus fuzz/corpus \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=128 -print_final_stats=1
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

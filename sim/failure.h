@@ -7,7 +7,14 @@
 // the user exactly as it stands (plus the period that FailureDisplayText adds).
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+    explicit Failure(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message, also where a field's text holds a NUL character,
+    // at which what() would end.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";

@@ -11,9 +11,12 @@ SeriesPoints::Range Merge(SeriesPoints::Range a, SeriesPoints::Range b) {
 } // namespace
 
 void SeriesPoints::Append(double t, double x) {
-    if ((size_ & (kChunkSize - 1)) == 0)
-        chunks_.push_back(std::make_unique<Chunk>());
-    chunks_.back()->points[size_ & (kChunkSize - 1)] = {t, x};
+    if ((size_ & (kChunkSize - 1)) == 0) {
+        chunks_.emplace_back();
+        if (chunks_.size() > 1)
+            chunks_.back().reserve(kChunkSize);
+    }
+    chunks_.back().push_back({t, x});
     if (size_ == 0) {
         tExtent_ = {t, t};
         xExtent_ = {x, x};
@@ -84,7 +87,9 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
 }
 
 std::size_t SeriesPoints::MemoryBytes() const {
-    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) + chunks_.size() * sizeof(Chunk);
+    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
+    for (const auto& chunk : chunks_)
+        bytes += chunk.capacity() * sizeof(Point);
     for (const auto& level : levels_)
         bytes += level.capacity() * sizeof(Range);
     return bytes;

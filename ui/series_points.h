@@ -1,13 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
-// The points of one line, t ascending, stored in fixed-size chunks so that a
-// long run never copies its points and never holds twice their memory. Kept
+// The points of one line, t ascending, stored in chunks of a fixed size so
+// that a long run never copies its points and never holds twice their memory. Kept
 // on append: the extent of t and x, and the minimum and maximum of x over
 // blocks of points, level upon level, so that the extreme of any index range
 // is found in logarithmic time.
@@ -26,9 +24,7 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    Point operator[](std::size_t i) const {
-        return chunks_[i >> kChunkBits]->points[i & (kChunkSize - 1)];
-    }
+    Point operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
     // Over all points; meaningless while empty.
     Range tExtent() const { return tExtent_; }
@@ -83,14 +79,13 @@ private:
     static constexpr int kBlockBits = 6; // 64 entries summarised per entry above
     static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 
-    struct Chunk {
-        std::array<Point, kChunkSize> points;
-    };
-
     void Summarise(std::size_t level, std::size_t index, Range range);
     Range RawRange(std::size_t first, std::size_t last) const;
 
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    // Chunk k holds points k·2^16 to k·2^16 + 2^16 − 1. The first grows as
+    // points come, so that a short run's line stays small; the others are
+    // made whole.
+    std::vector<std::vector<Point>> chunks_;
     // levels_[0][j] summarises points j·64 to j·64 + 63, levels_[1][j] the
     // entries j·64 … of level 0, and so on; the last entry of a level may be
     // partial.

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "failure.h"
 #include "failure_display.h"
 #include "formula_panel.h"
 #include "spring_picture.h"
@@ -166,6 +167,8 @@ void TForm1::WireHandlers() {
 template <typename Handler> void TForm1::Guarded(Handler handler) {
     try {
         handler();
+    } catch (const Failure& failure) {
+        ShowFailure(QString::fromStdString(failure.message()));
     } catch (const std::exception& failure) {
         ShowFailure(QString::fromUtf8(failure.what()));
     }

@@ -1,0 +1,130 @@
+// Number input against an oracle written apart from it: a regular
+// expression for the grammar, a numeric check of the exponent's digits, and
+// the standard library's correctly rounded conversion for the value.
+#include "failure.h"
+#include "number_input.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+
+namespace {
+
+// The first byte of an input picks the separator: ',' a comma, 0x02 the
+// Arabic decimal separator (two bytes in UTF-8), anything else the period.
+std::string Separator(std::uint8_t selector) {
+    return selector == ',' ? "," : selector == 0x02 ? "\xD9\xAB" : ".";
+}
+
+// blanks [sign] digits [separator digits] [(E|e) [sign] digits] blanks
+const std::regex& Grammar(const std::string& separator) {
+    static std::map<std::string, std::regex> grammars;
+    auto found = grammars.find(separator);
+    if (found == grammars.end()) {
+        const std::string sep = separator == "." ? "\\." : separator;
+        found = grammars
+                    .emplace(separator, std::regex("^ *([+-]?)([0-9]*)(" + sep +
+                                                   "([0-9]*))?([eE]([+-]?)([0-9]*))? *$"))
+                    .first;
+    }
+    return found->second;
+}
+
+struct Expectation {
+    bool accepted = false;
+    std::optional<long double> value; // nothing when only "tiny" is known
+};
+
+Expectation Oracle(const std::string& text, const std::string& separator) {
+    const std::regex& grammar = Grammar(separator);
+    std::smatch m;
+    if (!std::regex_match(text, m, grammar))
+        return {};
+    const std::string sign = m[1], whole = m[2], fraction = m[4], exponentSign = m[6],
+                      exponentDigits = m[7];
+    if (whole.empty() && !m[3].matched)
+        return {}; // neither a digit nor the separator before the exponent
+
+    // Exponent digits are read while the value read so far is below 500:
+    // all of them are read when every digit but the last leaves it below.
+    std::string prefix =
+        exponentDigits.empty() ? "" : exponentDigits.substr(0, exponentDigits.size() - 1);
+    prefix.erase(0, prefix.find_first_not_of('0'));
+    if (prefix.size() > 3 || (!prefix.empty() && std::stoi(prefix) >= 500))
+        return {};
+    std::string significant = exponentDigits;
+    significant.erase(0, significant.find_first_not_of('0'));
+    const int exponent =
+        (exponentSign == "-" ? -1 : 1) * (significant.empty() ? 0 : std::stoi(significant));
+
+    const std::string canonical = (sign == "-" ? "-" : "") + (whole.empty() ? "0" : whole) + "." +
+                                  (fraction.empty() ? "0" : fraction) + "e" +
+                                  std::to_string(exponent);
+    long double value = 0;
+    const auto [end, error] =
+        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    if (end != canonical.data() + canonical.size())
+        std::abort();
+    if (error != std::errc::result_out_of_range)
+        return {true, value};
+
+    // Out of range: beyond the extended range (invalid) or below it (zero or
+    // subnormal), told apart by the decimal magnitude.
+    std::string digits = whole + fraction;
+    const std::size_t firstDigit = digits.find_first_not_of('0');
+    const long magnitude =
+        exponent + static_cast<long>(whole.size()) - static_cast<long>(firstDigit) - 1;
+    if (magnitude > 0)
+        return {};
+    return {true, std::nullopt};
+}
+
+[[noreturn]] void Mismatch(const std::string& text, const std::string& separator,
+                           const char* what) {
+    std::fprintf(stderr, "mismatch for '%s' with separator '%s': %s\n", text.c_str(),
+                 separator.c_str(), what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > 512)
+        return 0;
+    const std::string separator = Separator(data[0]);
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const Expectation expected = Oracle(text, separator);
+    const std::optional<long double> actual = ParseExtended(text, separator);
+    if (expected.accepted != actual.has_value())
+        Mismatch(text, separator, expected.accepted ? "rejected" : "accepted");
+    if (actual && expected.value &&
+        std::memcmp(&*expected.value, &*actual, 10) != 0) // the 80 bits of the value
+        Mismatch(text, separator, "value differs");
+    if (actual && !expected.value &&
+        !(std::fabs(*actual) < std::numeric_limits<long double>::min()))
+        Mismatch(text, separator, "a value below the extended range is not tiny");
+
+    // The stored field: the value rounded to binary64, or the exact failure.
+    try {
+        const double stored = ReadFloatField(text, separator);
+        if (!actual || stored != static_cast<double>(*actual))
+            Mismatch(text, separator, "stored value differs");
+    } catch (const Failure& failure) {
+        const std::string invalid = "'" + text + "' is not a valid floating point value";
+        const bool overflow = actual && std::isinf(static_cast<double>(*actual));
+        if (failure.message() != (overflow ? std::string("Floating point overflow") : invalid))
+            Mismatch(text, separator, "failure message differs");
+        if (!overflow && actual)
+            Mismatch(text, separator, "an accepted text failed");
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+// A long session as a restless student would have it: runs started,
+// stopped, cleared and nested, check boxes toggled and bad inputs typed at
+// random moments, in the real window on the offscreen platform. Prints the
+// resident memory at the start and the end, the memory per plotted point,
+// and the heap left in use after the last Clear against before the session;
+// fails if the window stops handling events or Clear does not give the
+// lines' memory back.
+//
+//   soak_run [passes] [seed]
+#include "tchart.h"
+#include "tfast_line_series.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const long passes = argc > 1 ? std::atol(argv[1]) : 100000;
+    std::mt19937 random(argc > 2 ? std::atoi(argv[2]) : 1);
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+
+    TForm1 form;
+    long failures = 0;
+    form.SetFailureDisplay([&](const QString&, const QString&) { ++failures; });
+    form.show();
+
+    // One short run and a Clear first, so that the picture and the chart
+    // have made what they keep for good.
+    QTimer::singleShot(0, &form, [&] { form.Button2Click(); });
+    form.Button1Click();
+    form.Button3Click();
+    long pass = 0;
+    const long residentStart = ResidentKilobytes();
+    const long heapStart = HeapInUse();
+
+    long plotted = 0;
+    long peakPlotted = 0;
+    // One driver per level of nesting: a timer does not fire again while its
+    // own slot runs, so a run nested in that slot needs the next one.
+    constexpr int kMaxDepth = 8;
+    std::vector<std::unique_ptr<QTimer>> drivers;
+    std::function<void(int)> onPass = [&](int depth) {
+        ++pass;
+        if (chance(0.02))
+            form.CheckBox2->click();
+        if (form.CheckBox1->isChecked() || chance(0.0005))
+            form.CheckBox1->click(); // slow motion for one pass now and then
+        if (!chance(0.001))
+            return;
+        form.Button2Click();
+        if (chance(0.3) && depth + 1 < kMaxDepth) {
+            if (chance(0.2))
+                form.Edit5->setText(QStringLiteral("1..5"));
+            drivers[depth + 1]->start();
+            form.Button1Click(); // a run nested in this event pass
+            drivers[depth + 1]->stop();
+            form.Edit5->setText(QStringLiteral("1"));
+            form.Button2Click(); // in case the nested Start failed
+        } else if (chance(0.3)) {
+            form.Button3Click();
+        }
+    };
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        drivers.push_back(std::make_unique<QTimer>());
+        drivers.back()->setInterval(0);
+        QObject::connect(drivers.back().get(), &QTimer::timeout, &form,
+                         [&onPass, depth] { onPass(depth); });
+    }
+    drivers[0]->start();
+    while (pass < passes) {
+        if (chance(0.3))
+            form.Button3Click();
+        form.Edit4->setText(chance(0.05) ? QStringLiteral("abc") : QStringLiteral("15"));
+        form.Button1Click();
+        form.Button2Click(); // after a failed Start
+        long points = 0;
+        for (const TFastLineSeries* line : form.Chart1->SeriesList())
+            points += static_cast<long>(line->points().size());
+        peakPlotted = std::max(peakPlotted, points);
+        plotted = points;
+    }
+    drivers[0]->stop();
+    const long residentEnd = ResidentKilobytes();
+    std::printf("passes: %ld, failures shown: %ld\n", pass, failures);
+    std::printf("resident memory at start: %ld KiB, at end: %ld KiB\n", residentStart, residentEnd);
+    std::printf("points on the plot at the end: %ld, at most: %ld\n", plotted, peakPlotted);
+    if (plotted > 0)
+        std::printf("heap per plotted point: %.1f bytes\n",
+                    double(HeapInUse() - heapStart) / static_cast<double>(plotted));
+
+    form.Button3Click();
+    const long heapLeft = HeapInUse() - heapStart;
+    std::printf("heap in use after the last Clear, against the start: %+ld bytes\n", heapLeft);
+    constexpr long kAllowance = 256 * 1024; // caches of fonts and styles, not lines
+    if (heapLeft > kAllowance) {
+        std::printf("FAIL: Clear did not give the lines' memory back\n");
+        return 1;
+    }
+    return 0;
+}
