@@ -1,6 +1,7 @@
 // Every failure of a run as the user meets it: the message box's words and
 // caption, and what the window shows and allows afterwards.
 #include "failure_display.h"
+#include "run_driver.h"
 #include "spring_picture.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
@@ -21,20 +22,6 @@ bool AllWhite(const QImage& image) {
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 return false;
     return true;
-}
-
-// Stops the run started next once its line holds `points` points.
-void StopAfter(TForm1& form, std::size_t points) {
-    auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, points] {
-        const auto& lines = form.Chart1->SeriesList();
-        if (!lines.isEmpty() && lines.back()->points().size() >= points) {
-            poll->deleteLater();
-            poll->stop();
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
-        }
-    });
-    poll->start(0);
 }
 
 } // namespace
@@ -103,7 +90,7 @@ void TForm1FailuresTest::failureIsShownAndLeavesTheStatedWindow() {
 
     int linesBefore = 0;
     if (scrollPastFifty) {
-        StopAfter(form, 3);
+        DuringNextRun(form, 3);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         const QRect area = form.Chart1->PlottingArea();
         const QPoint from(area.right() - 5, area.center().y());
@@ -160,7 +147,7 @@ void TForm1FailuresTest::failureIsShownAndLeavesTheStatedWindow() {
         return; // every Start fails until the axis is brought back
     for (int i = 0; i < 6; ++i)
         fields[i]->setText(QStringList{"1", "1", "0.1", "15", "1", "1"}[i]);
-    StopAfter(form, 2);
+    DuringNextRun(form, 2);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(form.runControl().runIndex(), runIndexBefore + 2);

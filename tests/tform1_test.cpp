@@ -1,5 +1,6 @@
 #include "failure_display.h"
 #include "formula_panel.h"
+#include "run_driver.h"
 #include "spring_picture.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
@@ -37,22 +38,11 @@ struct Window {
         if (!QTest::qWaitForWindowExposed(&form))
             qFatal("the window was not exposed");
     }
-    // Calls `during` inside the run's event passes once the current line
-    // holds `points` points (or at once when `points` is 0), then presses
-    // Stop unless `during` returns false.
+    // Starts a run and stops it once its line holds `points` points; see
+    // DuringNextRun.
     void Run(
         std::size_t points, std::function<bool()> during = [] { return true; }) {
-        auto* poll = new QTimer(&form);
-        QObject::connect(poll, &QTimer::timeout, &form, [this, poll, points, during] {
-            const auto& lines = form.Chart1->SeriesList();
-            if (points > 0 && (lines.isEmpty() || lines.back()->points().size() < points))
-                return;
-            poll->stop();
-            poll->deleteLater();
-            if (during())
-                QTest::mouseClick(form.Button2, Qt::LeftButton);
-        });
-        poll->start(0);
+        DuringNextRun(form, points, std::move(during));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     }
     TFastLineSeries* line(int i) { return form.Chart1->SeriesList().at(i); }
