@@ -30,7 +30,6 @@ constexpr int kCheckBoxIndicatorRoom = 20;
 QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->move(left, top);
-    label->adjustSize(); // labels size themselves to their text
     return label;
 }
 
@@ -66,20 +65,8 @@ void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
     setWindowTitle(QStringLiteral("Zuvar"));
-    // Each label with the room it has before its field (or, for Label7,
-    // before the omega), and the check boxes' captions beside their boxes.
-    setFont(ChooseWindowFont({
-        {QStringLiteral("Hmotnost m [kg]"), 120 - 16},
-        {QStringLiteral("Tuhost k [N/m]"), 120 - 16},
-        {QStringLiteral("Tlumení B [N.s/m)"), 120 - 16},
-        {QStringLiteral("Poč. výchylka x [m]"), 120 - 16},
-        {QStringLiteral("Amp. budící síly F [N]"), 112 - 8},
-        {QStringLiteral("Frekv. budící síly "), 96 - 8},
-        {QStringLiteral("Buzené zuvar"), 97 - kCheckBoxIndicatorRoom},
-        {QStringLiteral("pomalu"), 57 - kCheckBoxIndicatorRoom},
-    }));
-
     CreateControls();
+    UseWindowFont();
     plot_ = std::make_unique<DisplacementPlot>(*Chart1, *this);
     WireHandlers();
     ReadDecimalSeparator();
@@ -154,6 +141,27 @@ void TForm1::CreateControls() {
                            Button3, CheckBox1, Output, CheckBox2, Edit5,   Edit6};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TForm1::UseWindowFont() {
+    // Each label with the room it has before its field (Label7 before the
+    // omega), and the check boxes' captions beside their boxes.
+    const auto before = [](QLabel* label, QWidget* next) {
+        return LabelRoom{label->text(), next->x() - label->x()};
+    };
+    setFont(ChooseWindowFont({
+        before(Label1, Edit1),
+        before(Label2, Edit2),
+        before(Label3, Edit3),
+        before(Label4, Edit4),
+        before(Label5, Edit5),
+        before(Label7, Label6),
+        {CheckBox2->text(), CheckBox2->width() - kCheckBoxIndicatorRoom},
+        {CheckBox1->text(), CheckBox1->width() - kCheckBoxIndicatorRoom},
+    }));
+    // Labels size themselves to their text in the window's font.
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label7, Label6})
+        label->adjustSize();
 }
 
 void TForm1::WireHandlers() {

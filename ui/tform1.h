@@ -94,6 +94,7 @@ protected:
 
 private:
     void CreateControls();
+    void UseWindowFont();
     void WireHandlers();
     void ReadDecimalSeparator();
     void LayOut();
