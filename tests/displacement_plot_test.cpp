@@ -119,6 +119,9 @@ private slots:
     void scrollPastFiftyMakesStartFail();
     void zoomLastsUntilTheTimeAxisTurnsAutomatic();
     void dragTowardsTheUpperLeftGivesTheAxesBack();
+    void pressAfterALostReleaseStartsANewDrag();
+    void scrollFixesOnlyTheAxesItMoves();
+    void rangeTooNarrowForPixelsDrawsWithoutFault();
 };
 
 void DisplacementPlotTest::axesOverRunsAndClears_data() {
@@ -316,6 +319,49 @@ void DisplacementPlotTest::dragTowardsTheUpperLeftGivesTheAxesBack() {
     QTest::mouseRelease(f.chart, Qt::LeftButton, {}, a); // upper left: back
     QVERIFY(f.chart->BottomAxis().settings() == time);
     QVERIFY(f.chart->LeftAxis().settings() == x);
+}
+
+void DisplacementPlotTest::pressAfterALostReleaseStartsANewDrag() {
+    // A message box that opens during a drag takes its release away; the
+    // next press must not continue the old drag.
+    const auto zoomed = [](bool lostRelease) {
+        Fixture f;
+        f.Run(3);
+        const QRect area = f.chart->PlottingArea();
+        const QPoint b = area.center();
+        const QPoint c = b + QPoint(60, 50);
+        if (lostRelease)
+            QTest::mousePress(f.chart, Qt::LeftButton, {}, area.topLeft() + QPoint(5, 5));
+        QTest::mousePress(f.chart, Qt::LeftButton, {}, b);
+        QTest::mouseRelease(f.chart, Qt::LeftButton, {}, c);
+        return std::pair(f.chart->BottomAxis().settings(), f.chart->LeftAxis().settings());
+    };
+    QVERIFY(zoomed(true) == zoomed(false));
+}
+
+void DisplacementPlotTest::scrollFixesOnlyTheAxesItMoves() {
+    Fixture f;
+    const QRect area = f.chart->PlottingArea();
+    const QPoint from = area.center();
+    QTest::mousePress(f.chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(f.chart, from + QPoint(40, 0));
+    QTest::mouseRelease(f.chart, Qt::RightButton, {}, from + QPoint(40, 0));
+    QVERIFY(!f.chart->BottomAxis().Automatic());
+    QVERIFY(f.chart->LeftAxis().Automatic());
+}
+
+void DisplacementPlotTest::rangeTooNarrowForPixelsDrawsWithoutFault() {
+    // A span so small that pixels per metre exceed binary64: labels and
+    // lines are still placed without an out-of-range conversion.
+    Fixture f;
+    f.plot.PreparePlotForRun();
+    TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
+    f.plot.AppendPoint(line, 0.05, 1e-311);
+    f.plot.AppendPoint(line, 0.1, -1e-311);
+    f.chart->LeftAxis().SetRange(0, 1e-310);
+    const QImage picture = f.Picture();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(f.chart->LeftAxis().Maximum(), 1e-310);
 }
 
 QTEST_MAIN(DisplacementPlotTest)

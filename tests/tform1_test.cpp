@@ -72,6 +72,7 @@ private slots:
     void closingDuringARunWaitsForStart();
     void commaLocaleReadsCommaNumbers();
     void resizingKeepsTheColumnAndShrinksThePlot();
+    void panelsCoverWhatLiesBehindThem();
 };
 
 void TForm1Test::controlsAreInTheirPlaces_data() {
@@ -373,6 +374,21 @@ void TForm1Test::resizingKeepsTheColumnAndShrinksThePlot() {
     w.form.resize(1400, 900);
     QCOMPARE(w.form.Chart1->geometry(), QRect(345, 1, 1054, 898));
     QCOMPARE(w.form.Image1->geometry(), QRect(208, 16, 129, 673));
+}
+
+void TForm1Test::panelsCoverWhatLiesBehindThem() {
+    // Narrow enough that the chart no longer hides the middle of Panel1,
+    // whose caption must stay covered; the picture box is still empty.
+    Window w;
+    w.form.resize(420, 692);
+    const QImage window = w.form.grab().toImage();
+    const QRect box = QRect(w.form.Image1->mapTo(&w.form, QPoint(0, 0)), w.form.Image1->size());
+    const QRgb background = window.pixel(box.topLeft());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (window.pixel(x, y) != background)
+                QFAIL(qPrintable(
+                    QStringLiteral("ink at %1, %2 behind the empty picture").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TForm1Test)

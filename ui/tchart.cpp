@@ -95,6 +95,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) const {
     const QColor text = palette().color(QPalette::WindowText);
     const QPen gridPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
     const bool fourAxes = series_.isEmpty();
+    const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
     const int width = area.width() - 1;
     const int height = area.height() - 1;
 
@@ -103,7 +104,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) const {
         std::max(metrics.horizontalAdvance(ChartAxis::FormatLabel(bottomAxis_.Minimum())),
                  metrics.horizontalAdvance(ChartAxis::FormatLabel(bottomAxis_.Maximum())));
     for (const double value : bottomAxis_.LabelValues(width, labelWidth + 12)) {
-        const int x = area.left() + static_cast<int>(bottomAxis_.Offset(value, width));
+        const int x = geometry.Column(value);
         painter.setPen(gridPen);
         painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
         painter.setPen(text);
@@ -121,7 +122,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) const {
 
     // The displacement axis: labels along the left (and the right while no line).
     for (const double value : leftAxis_.LabelValues(height, metrics.height() + 8)) {
-        const int y = area.bottom() - static_cast<int>(leftAxis_.Offset(value, height));
+        const int y = geometry.Row(value);
         painter.setPen(gridPen);
         painter.drawLine(area.left() + 1, y, area.right() - 1, y);
         painter.setPen(text);
@@ -161,8 +162,21 @@ void TChart::DrawLines(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
+Qt::MouseButton TChart::DragButton() const {
+    return drag_ == Drag::Zoom     ? Qt::LeftButton
+           : drag_ == Drag::Scroll ? Qt::RightButton
+                                   : Qt::NoButton;
+}
+
 void TChart::mousePressEvent(QMouseEvent* event) {
-    if (drag_ != Drag::None || !PlottingArea().contains(event->position().toPoint()))
+    // The other button during a drag changes nothing.
+    if (drag_ != Drag::None && event->button() != DragButton() && (event->buttons() & DragButton()))
+        return;
+    // Otherwise a press starts afresh, also over a drag whose release never
+    // came (a message box that opened in the middle of it took it away).
+    drag_ = Drag::None;
+    RequestRedraw();
+    if (!PlottingArea().contains(event->position().toPoint()))
         return;
     if (event->button() == Qt::LeftButton)
         drag_ = Drag::Zoom;
@@ -174,6 +188,11 @@ void TChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_ != Drag::None && !(event->buttons() & DragButton())) {
+        drag_ = Drag::None; // its release went elsewhere
+        RequestRedraw();
+        return;
+    }
     const QPoint position = event->position().toPoint();
     if (drag_ == Drag::Scroll)
         Scroll(position - dragLast_);
@@ -233,6 +252,8 @@ void TChart::Scroll(QPoint delta) {
     const QRect area = PlottingArea();
     SaveAxesBeforeFirstChange();
     const auto shift = [](ChartAxis& axis, double pixels, int length) {
+        if (pixels == 0)
+            return; // an axis the scroll does not move keeps its scaling
         const double by = axis.ValueAt(pixels, length) - axis.ValueAt(0, length);
         axis.SetAutomatic(false);
         axis.SetRange(axis.Minimum() + by, axis.Maximum() + by);

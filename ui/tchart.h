@@ -59,6 +59,7 @@ protected:
 private:
     enum class Drag { None, Zoom, Scroll };
 
+    Qt::MouseButton DragButton() const;
     void DrawTitle(QPainter& painter) const;
     void DrawAxes(QPainter& painter, const QRect& area) const;
     void DrawLines(QPainter& painter, const QRect& area) const;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,7 @@ QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
 QLineEdit* MakeEdit(const QString& text, int left, int top, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     edit->setGeometry(left, top, 57, 21);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // nothing limits what is typed
     return edit;
 }
 
@@ -48,6 +50,7 @@ QPushButton* MakeButton(const QString& text, int left, int top, QWidget* parent)
 
 QFrame* MakePanel(QWidget* parent, bool raised) {
     auto* panel = new QFrame(parent);
+    panel->setAutoFillBackground(true); // a panel covers what lies behind it
     if (raised) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setLineWidth(1);
@@ -94,12 +97,12 @@ void TForm1::CreateControls() {
     GroupBox1->setGeometry(8, 0, 193, 681);
 
     Label1 = MakeLabel(QStringLiteral("Hmotnost m [kg]"), 16, 96, GroupBox1);
-    Edit1 = MakeEdit(QStringLiteral("1"), 120, 88, GroupBox1);
-    Edit2 = MakeEdit(QStringLiteral("1"), 120, 120, GroupBox1);
     Label2 = MakeLabel(QStringLiteral("Tuhost k [N/m]"), 16, 126, GroupBox1);
     Label3 = MakeLabel(QStringLiteral("Tlumení B [N.s/m)"), 16, 156, GroupBox1);
-    Edit3 = MakeEdit(QStringLiteral("0.1"), 120, 152, GroupBox1);
     Label4 = MakeLabel(QStringLiteral("Poč. výchylka x [m]"), 16, 187, GroupBox1);
+    Edit1 = MakeEdit(QStringLiteral("1"), 120, 88, GroupBox1);
+    Edit2 = MakeEdit(QStringLiteral("1"), 120, 120, GroupBox1);
+    Edit3 = MakeEdit(QStringLiteral("0.1"), 120, 152, GroupBox1);
     Edit4 = MakeEdit(QStringLiteral("15"), 120, 184, GroupBox1);
     buzene = new FormulaPanel(FormulaPanel::Variant::Driven, GroupBox1);
     buzene->setGeometry(8, 296, 177, 129);
@@ -121,10 +124,10 @@ void TForm1::CreateControls() {
     Panel3 = MakePanel(Panel2, false);
     Panel3->setGeometry(16, 216, 177, 73);
     Label5 = MakeLabel(QStringLiteral("Amp. budící síly F [N]"), 8, 20, Panel3);
-    Edit5 = MakeEdit(QStringLiteral("1"), 112, 12, Panel3);
     Label7 = MakeLabel(QStringLiteral("Frekv. budící síly "), 8, 52, Panel3);
     // The capital omega; it follows Label7's trailing blank.
     Label6 = MakeLabel(QStringLiteral("\u03A9"), 96, 52, Panel3);
+    Edit5 = MakeEdit(QStringLiteral("1"), 112, 12, Panel3);
     Edit6 = MakeEdit(QStringLiteral("1"), 112, 44, Panel3);
     Panel3->hide();
 
