@@ -1,5 +1,6 @@
 #include "column_runs.h"
 
+#include <QLine>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,8 +21,16 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
     std::sort(runs.begin(), runs.end(),
               [](const Run& a, const Run& b) { return a.column < b.column; });
 
+    // Tall pieces are filled as rectangles; short ones, most of what sticks
+    // out of the cores, go to the painter together as lines of the pen,
+    // which set the same pixels at a fraction of the cost per call.
+    std::vector<QLine> shortPieces;
     const auto fill = [&](int left, int top, int right, int bottom) {
-        if (top <= bottom)
+        if (top > bottom)
+            return;
+        if (left == right && bottom - top < kMinimumCoreRows)
+            shortPieces.emplace_back(left, top, left, bottom);
+        else
             painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
     };
     for (std::size_t first = 0; first < runs.size();) {
@@ -46,4 +55,5 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
         }
         first = end;
     }
+    painter.drawLines(shortPieces.data(), static_cast<int>(shortPieces.size()));
 }

@@ -14,7 +14,8 @@ class QPainter;
 // cost follows the number of runs rather than the number of pixels.
 class ColumnRuns {
 public:
-    // The pixels (column, top) to (column, bottom), both included.
+    // The pixels (column, top) to (column, bottom), both included. Filled in
+    // `color`, which must also be the painter's 1-pixel solid pen.
     void Add(int column, int top, int bottom);
     bool empty() const { return runs_.empty(); }
     void Fill(QPainter& painter, const QColor& color, const QRect& clip);

@@ -56,27 +56,45 @@ QPolygon WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry)
 }
 
 void DrawSegments(QPainter& painter, const QPolygon& polyline, const QRect& clip) {
-    // Vertical segments are runs of whole pixels in one column; consecutive
-    // ones in the same column join into one run, and all runs are filled
-    // together. The other segments are drawn as lines.
-    ColumnRuns runs;
-    QVarLengthArray<QLine, 2048> slanted;
-    for (qsizetype i = 1; i < polyline.size(); ++i) {
-        const QPoint a = polyline[i - 1];
-        if (a.x() != polyline[i].x()) {
-            slanted.append(QLine(a, polyline[i]));
+    // The points of one column follow each other, x never decreasing. Within
+    // a column the segments run up and down it: one run of whole pixels from
+    // its lowest to its highest point, filled with the others. Between two
+    // columns a segment is drawn as a line, unless both are neighbours whose
+    // runs already cover every row it passes, as in a dense band.
+    struct Column {
+        int x, top, bottom, first, last;
+        qsizetype points;
+    };
+    std::vector<Column> columns;
+    for (const QPoint& p : polyline) {
+        if (columns.empty() || columns.back().x != p.x()) {
+            columns.push_back({p.x(), p.y(), p.y(), p.y(), p.y(), 1});
             continue;
         }
-        int top = a.y();
-        int bottom = a.y();
-        for (; i < polyline.size() && polyline[i].x() == a.x(); ++i) {
-            top = std::min(top, polyline[i].y());
-            bottom = std::max(bottom, polyline[i].y());
-        }
-        runs.Add(a.x(), top, bottom);
-        --i; // the run's last point starts the next segment
+        Column& column = columns.back();
+        column.top = std::min(column.top, p.y());
+        column.bottom = std::max(column.bottom, p.y());
+        column.last = p.y();
+        ++column.points;
     }
-    const QColor color = painter.pen().color();
-    runs.Fill(painter, color, clip);
+
+    ColumnRuns runs;
+    for (const Column& column : columns)
+        if (column.points > 1)
+            runs.Add(column.x, column.top, column.bottom);
+    const auto covers = [](const Column& column, int top, int bottom) {
+        return column.points > 1 && column.top <= top && column.bottom >= bottom;
+    };
+    QVarLengthArray<QLine, 2048> slanted;
+    for (std::size_t k = 1; k < columns.size(); ++k) {
+        const Column& a = columns[k - 1];
+        const Column& b = columns[k];
+        const int top = std::min(a.last, b.first);
+        const int bottom = std::max(a.last, b.first);
+        if (b.x - a.x == 1 && covers(a, top, bottom) && covers(b, top, bottom))
+            continue;
+        slanted.append(QLine(a.x, a.last, b.x, b.first));
+    }
+    runs.Fill(painter, painter.pen().color(), clip);
     painter.drawLines(slanted.constData(), static_cast<int>(slanted.size()));
 }

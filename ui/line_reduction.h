@@ -25,5 +25,6 @@ QPolygon WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry)
 // union of the segments' pixels whatever the order of the points. (A single
 // polyline call leaves out the pixel of a vertex that a zero-length segment
 // meets.) A lone point has no segment and draws nothing. Nothing is drawn
-// outside `clip`, which must also be the painter's clip.
+// outside `clip`, which must also be the painter's clip. The points' x must
+// never decrease, as in a reduced polyline.
 void DrawSegments(QPainter& painter, const QPolygon& polyline, const QRect& clip);
