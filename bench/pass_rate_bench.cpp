@@ -3,25 +3,30 @@
 // run whose line already holds 10^6 points, all in the time axis's range.
 // The second run's line is filled with 10^6 earlier points (t up to 0) when
 // it is created; once its own t passes 50 s the automatic time axis spans
-// them all. Prints both rates, the memory per plotted point and, last, their
+// them all. The two kinds of run take turns, three times each, and each rate
+// is the median of its three, since this machine's speed drifts within
+// seconds. Prints both rates, the memory per plotted point and, last, their
 // ratio.
-#include "tfast_line_series.h"
 #include "tchart.h"
+#include "tfast_line_series.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr long kPrefilledPoints = 1000000;
 constexpr long kMeasuredPasses = 2000;
+constexpr int kRounds = 3;
 
 // The window, with the option of creating the run's line already full.
 class BenchWindow : public TForm1 {
@@ -53,8 +58,7 @@ double PassesPerSecond(BenchWindow& window, long from, long to) {
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, &window, [&] {
         const long passes =
-            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) -
-            window.prefill;
+            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
         if (passes == from)
             clock.start();
         if (passes >= to) {
@@ -67,6 +71,11 @@ double PassesPerSecond(BenchWindow& window, long from, long to) {
     return static_cast<double>(to - from) / (clock.nsecsElapsed() * 1e-9);
 }
 
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,18 +83,32 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     BenchWindow window;
     window.show();
+    // A few passes first, so that fonts, glyphs and the picture's surface are
+    // made before anything is timed.
+    PassesPerSecond(window, 1, 50);
 
-    const double first = PassesPerSecond(window, 1, 1 + kMeasuredPasses);
+    std::vector<double> firsts;
+    std::vector<double> afters;
+    double bytesPerPoint = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        window.Button3Click();
+        window.prefill = 0;
+        firsts.push_back(PassesPerSecond(window, 1, 1 + kMeasuredPasses));
+
+        window.Button3Click();
+        const long residentBefore = StatusKilobytes("VmRSS:");
+        window.prefill = kPrefilledPoints;
+        // From the first pass after the time axis turns automatic (t > 50 s).
+        afters.push_back(PassesPerSecond(window, 1002, 1002 + kMeasuredPasses));
+        const auto points = window.Chart1->SeriesList().back()->points().size();
+        bytesPerPoint = (StatusKilobytes("VmHWM:") - residentBefore) * 1024.0 / points;
+        std::printf("round %d: first %ld passes %.0f/s, with %ld points on the line %.0f/s\n",
+                    round, kMeasuredPasses, firsts.back(), kPrefilledPoints, afters.back());
+    }
+    const double first = Median(firsts);
+    const double after = Median(afters);
     std::printf("passes per second, first %ld passes: %.0f\n", kMeasuredPasses, first);
-
-    window.Button3Click();
-    const long residentBefore = StatusKilobytes("VmRSS:");
-    window.prefill = kPrefilledPoints;
-    // From the first pass after the time axis turns automatic (t > 50 s).
-    const double after = PassesPerSecond(window, 1002, 1002 + kMeasuredPasses);
     std::printf("passes per second with %ld points on the line: %.0f\n", kPrefilledPoints, after);
-    const long points = static_cast<long>(window.Chart1->SeriesList().back()->points().size());
-    const double bytesPerPoint = (StatusKilobytes("VmHWM:") - residentBefore) * 1024.0 / points;
     std::printf("peak memory per plotted point: %.1f bytes\n", bytesPerPoint);
     std::printf("passrate after_1e6/first = %.2f\n", after / first);
     return 0;

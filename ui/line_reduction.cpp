@@ -33,6 +33,9 @@ QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometr
             points.PartitionPointNear(first, visibleEnd, first + lastCount,
                                       [&](Point p) { return geometry.Column(p.t) <= column; });
         lastCount = end - first;
+        // Where the next column's search will start: fetch it into the cache
+        // while this column's extremes are looked up.
+        points.Prefetch(std::min(end + lastCount, n - 1));
         add(first);
         if (end - first > 1) {
             const SeriesPoints::Range range = points.XRange(first, end);

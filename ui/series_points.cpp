@@ -48,8 +48,17 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
 
 SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
     Range range{(*this)[first].x, (*this)[first].x};
-    for (std::size_t i = first + 1; i < last; ++i)
-        range = Merge(range, {(*this)[i].x, (*this)[i].x});
+    // Chunk by chunk, so that the inner loop walks plain memory.
+    while (first < last) {
+        const std::vector<Point>& chunk = chunks_[first >> kChunkBits];
+        const std::size_t begin = first & (kChunkSize - 1);
+        const std::size_t end = std::min(chunk.size(), begin + (last - first));
+        for (std::size_t i = begin; i < end; ++i) {
+            range.minimum = std::min(range.minimum, chunk[i].x);
+            range.maximum = std::max(range.maximum, chunk[i].x);
+        }
+        first += end - begin;
+    }
     return range;
 }
 

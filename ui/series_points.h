@@ -26,6 +26,11 @@ public:
     bool empty() const { return size_ == 0; }
     Point operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
+    // A hint to the processor that point i will be read soon.
+    void Prefetch(std::size_t i) const {
+        __builtin_prefetch(&chunks_[i >> kChunkBits][i & (kChunkSize - 1)]);
+    }
+
     // Over all points; meaningless while empty.
     Range tExtent() const { return tExtent_; }
     Range xExtent() const { return xExtent_; }
@@ -76,7 +81,7 @@ public:
 private:
     static constexpr int kChunkBits = 16;
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
-    static constexpr int kBlockBits = 6; // 64 entries summarised per entry above
+    static constexpr int kBlockBits = 4; // 16 entries summarised per entry above
     static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 
     void Summarise(std::size_t level, std::size_t index, Range range);
@@ -86,8 +91,8 @@ private:
     // points come, so that a short run's line stays small; the others are
     // made whole.
     std::vector<std::vector<Point>> chunks_;
-    // levels_[0][j] summarises points j·64 to j·64 + 63, levels_[1][j] the
-    // entries j·64 … of level 0, and so on; the last entry of a level may be
+    // levels_[0][j] summarises points j·16 to j·16 + 15, levels_[1][j] the
+    // entries j·16 … of level 0, and so on; the last entry of a level may be
     // partial.
     std::vector<std::vector<Range>> levels_;
     std::size_t size_ = 0;
