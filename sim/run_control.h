@@ -36,7 +36,6 @@ public:
 
     // The locale's decimal separator for number input, one UTF-8 character.
     void SetDecimalSeparator(std::string separator);
-    const std::string& decimalSeparator() const { return decimalSeparator_; }
 
     RunState state() const;
     bool loopActive() const { return loopDepth_ > 0; }

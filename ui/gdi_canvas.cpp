@@ -1,6 +1,7 @@
 #include "gdi_canvas.h"
 
 #include "gdi_line.h"
+#include "tcolor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,10 +12,6 @@ namespace {
 
 using Int = std::int64_t;
 using Ext = long double;
-
-QRgb ToRgb(TColor color) {
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 Int PenWidth(const GdiPen& pen) {
     return std::max(pen.width, 1);

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-SeriesPoints::Range Merge(SeriesPoints::Range a, SeriesPoints::Range b) {
-    return {std::min(a.minimum, b.minimum), std::max(a.maximum, b.maximum)};
-}
-
-} // namespace
-
 void SeriesPoints::Append(double t, double x) {
     if ((size_ & (kChunkSize - 1)) == 0) {
         chunks_.emplace_back();
@@ -21,8 +13,8 @@ void SeriesPoints::Append(double t, double x) {
         tExtent_ = {t, t};
         xExtent_ = {x, x};
     } else {
-        tExtent_ = Merge(tExtent_, {t, t});
-        xExtent_ = Merge(xExtent_, {x, x});
+        tExtent_ = tExtent_.United({t, t});
+        xExtent_ = xExtent_.United({x, x});
     }
     Summarise(0, size_ >> kBlockBits, {x, x});
     ++size_;
@@ -35,7 +27,7 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
     if (index == entries.size())
         entries.push_back(range);
     else
-        entries[index] = Merge(entries[index], range);
+        entries[index] = entries[index].United(range);
     // A level with a single entry is the top. Its second entry gives it a
     // parent, whose first entry starts with the first entry here.
     if (entries.size() == 1)
@@ -72,7 +64,7 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
     const std::size_t tailStart = last & ~(kBlockSize - 1);
     Range range = RawRange(first, std::max(first + 1, headEnd));
     if (tailStart < last)
-        range = Merge(range, RawRange(tailStart, last));
+        range = range.United(RawRange(tailStart, last));
 
     std::size_t lo = headEnd >> kBlockBits;
     std::size_t hi = tailStart >> kBlockBits; // entries [lo, hi) of the level
@@ -80,26 +72,17 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
         const std::vector<Range>& entries = levels_[level];
         if (hi - lo <= 2 * kBlockSize || level + 1 == levels_.size()) {
             for (std::size_t j = lo; j < hi; ++j)
-                range = Merge(range, entries[j]);
+                range = range.United(entries[j]);
             break;
         }
         const std::size_t blockLo = (lo + kBlockSize - 1) & ~(kBlockSize - 1);
         const std::size_t blockHi = hi & ~(kBlockSize - 1);
         for (std::size_t j = lo; j < blockLo; ++j)
-            range = Merge(range, entries[j]);
+            range = range.United(entries[j]);
         for (std::size_t j = blockHi; j < hi; ++j)
-            range = Merge(range, entries[j]);
+            range = range.United(entries[j]);
         lo = blockLo >> kBlockBits;
         hi = blockHi >> kBlockBits;
     }
     return range;
-}
-
-std::size_t SeriesPoints::MemoryBytes() const {
-    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
-    for (const auto& chunk : chunks_)
-        bytes += chunk.capacity() * sizeof(Point);
-    for (const auto& level : levels_)
-        bytes += level.capacity() * sizeof(Range);
-    return bytes;
 }

@@ -18,6 +18,9 @@ public:
     struct Range {
         double minimum;
         double maximum;
+        Range United(Range other) const {
+            return {std::min(minimum, other.minimum), std::max(maximum, other.maximum)};
+        }
     };
 
     void Append(double t, double x);
@@ -74,9 +77,6 @@ public:
         }
         return PartitionPoint(high - std::min(step, high - first), high, before);
     }
-
-    // Bytes held, for the memory figures of the benchmarks.
-    std::size_t MemoryBytes() const;
 
 private:
     static constexpr int kChunkBits = 16;

@@ -47,13 +47,8 @@ void TChart::ApplyAutomaticRanges() {
         const SeriesPoints& points = series->points();
         if (points.empty())
             continue;
-        const auto merge = [](std::optional<SeriesPoints::Range>& into, SeriesPoints::Range r) {
-            into = into ? SeriesPoints::Range{std::min(into->minimum, r.minimum),
-                                              std::max(into->maximum, r.maximum)}
-                        : r;
-        };
-        merge(t, points.tExtent());
-        merge(x, points.xExtent());
+        t = t ? t->United(points.tExtent()) : points.tExtent();
+        x = x ? x->United(points.xExtent()) : points.xExtent();
     }
     const SeriesPoints::Range none{0, 0};
     bottomAxis_.SetAutomaticRange(t.value_or(none).minimum, t.value_or(none).maximum);

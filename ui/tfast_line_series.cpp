@@ -1,6 +1,7 @@
 #include "tfast_line_series.h"
 
 #include "tchart.h"
+#include "tcolor.h"
 
 TFastLineSeries::TFastLineSeries(QObject* owner) : QObject(owner) {}
 
@@ -17,8 +18,7 @@ void TFastLineSeries::SetSeriesColor(TColor color) {
 }
 
 QColor TFastLineSeries::PenColor() const {
-    // TColor holds blue, green and red from the high byte down.
-    return QColor(seriesColor_ & 0xFF, (seriesColor_ >> 8) & 0xFF, (seriesColor_ >> 16) & 0xFF);
+    return QColor(ToRgb(seriesColor_));
 }
 
 void TFastLineSeries::SetParentChart(TChart* chart) {
