@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 class ChartAxisTest : public QObject {
     Q_OBJECT
 private slots:
@@ -12,9 +15,12 @@ private slots:
     void automaticEndsFollowOnlyWhileAutomatic();
     void placesValuesToTheNearestPixel_data();
     void placesValuesToTheNearestPixel();
+    void placesValuesOnTheNarrowestRanges_data();
+    void placesValuesOnTheNarrowestRanges();
     void labelFormat_data();
     void labelFormat();
     void labelValuesAreRoundAndInsideTheRange();
+    void labelValuesAreNeverFinerThanTheFormat();
 };
 
 void ChartAxisTest::startsAutomaticAtZero() {
@@ -95,6 +101,36 @@ void ChartAxisTest::placesValuesToTheNearestPixel() {
     QCOMPARE(axis.Offset(value, length), offset);
 }
 
+// Down to the smallest positive doubles, where the scale of the range no
+// longer fits binary64: the minimum at the axis's start, the maximum at its
+// end, the middle in the middle.
+void ChartAxisTest::placesValuesOnTheNarrowestRanges_data() {
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("0 to 2 subnormal steps") << 0.0 << 2 * tiny;
+    QTest::newRow("1 to 3 ulps above") << 1.0 << std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+    QTest::newRow("around −10^-320") << -1e-320 << -1e-320 + 4 * tiny;
+    QTest::newRow("10^-310 wide at 10^-300") << 1e-300 << 1.0000000001e-300;
+}
+
+void ChartAxisTest::placesValuesOnTheNarrowestRanges() {
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    const double middle = minimum + (maximum - minimum) / 2;
+    QVERIFY(minimum < middle && middle < maximum);
+    ChartAxis axis;
+    axis.SetRange(minimum, maximum);
+    for (const int length : {1, 689, 1 << 30}) {
+        QCOMPARE(axis.Offset(minimum, length), 0.0);
+        QCOMPARE(axis.Offset(maximum, length), double(length));
+        QCOMPARE(axis.Offset(middle, length), std::floor(length / 2.0 + 0.5));
+    }
+    // Values outside the range land outside the axis, on their own side.
+    QVERIFY(axis.Offset(minimum - 1, 689) < 0);
+    QVERIFY(axis.Offset(maximum + 1, 689) > 689);
+}
+
 void ChartAxisTest::labelFormat_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("locale");
@@ -116,6 +152,20 @@ void ChartAxisTest::labelFormat_data() {
     QTest::newRow("tiny negative is zero") << -0.0001 << "en_US"
                                            << "0";
     QTest::newRow("czech separators") << 1234.5 << "cs_CZ" << QString("1\u00A0234,5");
+    // Up to 18 digits before the point the format holds, every digit of the
+    // double shown; beyond, 15 significant digits.
+    QTest::newRow("10^15") << 1e15 << "en_US"
+                           << "1,000,000,000,000,000";
+    QTest::newRow("17 digits") << 12345678901234567.0 << "en_US"
+                               << "12,345,678,901,234,568";
+    QTest::newRow("a diverging run's 10^17") << 1.23456789012346e17 << "en_US"
+                                             << "123,456,789,012,346,000";
+    QTest::newRow("18 digits") << -999999999999999872.0 << "en_US"
+                               << "-999,999,999,999,999,872";
+    QTest::newRow("19 digits") << 1e18 << "en_US"
+                               << "1E+18";
+    QTest::newRow("10^300") << 1e300 << "en_US"
+                            << "1E+300";
 }
 
 void ChartAxisTest::labelFormat() {
@@ -137,6 +187,16 @@ void ChartAxisTest::labelValuesAreRoundAndInsideTheRange() {
     }
     axis.SetRange(3, 3);
     QCOMPARE(axis.LabelValues(640, 30), std::vector<double>{3});
+}
+
+void ChartAxisTest::labelValuesAreNeverFinerThanTheFormat() {
+    // The format shows three decimals, so labels stand at multiples of 0.001
+    // however far the axis is zoomed in.
+    ChartAxis axis;
+    axis.SetRange(0, 0.002);
+    QCOMPARE(axis.LabelValues(640, 30), (std::vector<double>{0, 0.001, 0.002}));
+    axis.SetRange(0.0001, 0.0009);
+    QCOMPARE(axis.LabelValues(640, 30), std::vector<double>{});
 }
 
 QTEST_MAIN(ChartAxisTest)

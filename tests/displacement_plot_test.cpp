@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -118,10 +120,15 @@ private slots:
     void fourAxesOnlyWhileNoLineIsAttached();
     void scrollPastFiftyMakesStartFail();
     void zoomLastsUntilTheTimeAxisTurnsAutomatic();
-    void dragTowardsTheUpperLeftGivesTheAxesBack();
     void pressAfterALostReleaseStartsANewDrag();
     void scrollFixesOnlyTheAxesItMoves();
     void rangeTooNarrowForPixelsDrawsWithoutFault();
+    void titleIsCentredAboveThePlottingArea();
+    void scrollOfTheDisplacementAxisAndTheNextStart_data();
+    void scrollOfTheDisplacementAxisAndTheNextStart();
+    void automaticScalingSkipsALineWithoutPoints();
+    void leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack_data();
+    void leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack();
 };
 
 void DisplacementPlotTest::axesOverRunsAndClears_data() {
@@ -301,26 +308,6 @@ void DisplacementPlotTest::zoomLastsUntilTheTimeAxisTurnsAutomatic() {
     QVERIFY(qAbs(f.chart->LeftAxis().Maximum() - 8) < 0.2); // until the next Start
 }
 
-void DisplacementPlotTest::dragTowardsTheUpperLeftGivesTheAxesBack() {
-    Fixture f;
-    f.Run(3);
-    const ChartAxis::Settings time = f.chart->BottomAxis().settings();
-    const ChartAxis::Settings x = f.chart->LeftAxis().settings();
-    const QRect area = f.chart->PlottingArea();
-    const QPoint a = area.center();
-    const QPoint b = a + QPoint(50, 40);
-    QTest::mousePress(f.chart, Qt::LeftButton, {}, a);
-    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, b); // zoom
-    QTest::mousePress(f.chart, Qt::RightButton, {}, a);
-    QTest::mouseMove(f.chart, b);
-    QTest::mouseRelease(f.chart, Qt::RightButton, {}, b); // then scroll
-    QVERIFY(!(f.chart->BottomAxis().settings() == time));
-    QTest::mousePress(f.chart, Qt::LeftButton, {}, b);
-    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, a); // upper left: back
-    QVERIFY(f.chart->BottomAxis().settings() == time);
-    QVERIFY(f.chart->LeftAxis().settings() == x);
-}
-
 void DisplacementPlotTest::pressAfterALostReleaseStartsANewDrag() {
     // A message box that opens during a drag takes its release away; the
     // next press must not continue the old drag.
@@ -362,6 +349,125 @@ void DisplacementPlotTest::rangeTooNarrowForPixelsDrawsWithoutFault() {
     const QImage picture = f.Picture();
     QVERIFY(!picture.isNull());
     QCOMPARE(f.chart->LeftAxis().Maximum(), 1e-310);
+}
+
+void DisplacementPlotTest::titleIsCentredAboveThePlottingArea() {
+    Fixture f;
+    f.Run(1); // a line attached: no labels along the top
+    const QImage picture = f.Picture();
+    const QRect area = f.chart->PlottingArea();
+    int first = picture.width();
+    int last = -1;
+    // The rows of the title: above the top label of the displacement axis,
+    // which stands half above the area's top edge.
+    const int titleBottom = area.top() - f.chart->fontMetrics().height();
+    for (int y = 0; y < titleBottom; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    QVERIFY2(last >= 0, "no title");
+    const double titleCentre = (first + last) / 2.0;
+    const double areaCentre = (area.left() + area.right()) / 2.0;
+    QVERIFY2(std::abs(titleCentre - areaCentre) <= 2,
+             qPrintable(
+                 QString("title centred at %1, the area at %2").arg(titleCentre).arg(areaCentre)));
+}
+
+// Start sets the displacement axis's Maximum to 16 before its Minimum to
+// -16: a range scrolled above 16 is refused, one scrolled below -16 is not.
+void DisplacementPlotTest::scrollOfTheDisplacementAxisAndTheNextStart_data() {
+    QTest::addColumn<int>("dragDown");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("minimum above 16") << 1 << "Axis Maximum Value must be >= Minimum";
+    QTest::newRow("maximum below -16") << -1 << QString();
+}
+
+void DisplacementPlotTest::scrollOfTheDisplacementAxisAndTheNextStart() {
+    QFETCH(int, dragDown);
+    QFETCH(QString, failure);
+    Fixture f;
+    f.Run(3);
+    const QRect area = f.chart->PlottingArea();
+    // Two drags of 500 pixels, some 53 m: content dragged down shows higher
+    // values.
+    for (int i = 0; i < 2; ++i) {
+        const QPoint from(area.center().x(), dragDown > 0 ? area.top() + 20 : area.bottom() - 20);
+        const QPoint to = from + QPoint(0, 500 * dragDown);
+        QTest::mousePress(f.chart, Qt::RightButton, {}, from);
+        QTest::mouseMove(f.chart, to);
+        QTest::mouseRelease(f.chart, Qt::RightButton, {}, to);
+    }
+    const ChartAxis& x = f.chart->LeftAxis();
+    QVERIFY2(dragDown > 0 ? x.Minimum() > 16 : x.Maximum() < -16,
+             qPrintable(QString("scrolled to %1..%2").arg(x.Minimum()).arg(x.Maximum())));
+
+    QString shown;
+    try {
+        f.Run(2);
+    } catch (const Failure& caught) {
+        shown = caught.what();
+    }
+    QCOMPARE(shown, failure);
+    QCOMPARE(f.plot.LineCount(), failure.isEmpty() ? 2 : 1);
+    if (failure.isEmpty()) {
+        QCOMPARE(x.Minimum(), -16.0);
+        QCOMPARE(x.Maximum(), 16.0);
+    }
+}
+
+void DisplacementPlotTest::automaticScalingSkipsALineWithoutPoints() {
+    Fixture f;
+    f.view.inputs[0] = "0"; // m = 0: the first step fails, its line stays empty
+    QVERIFY_THROWS_EXCEPTION(Failure, f.control.Button1Click());
+    f.control.Button2Click();
+    f.view.inputs[0] = "1";
+    f.Run(1002); // past 50 s: the time axis follows the data
+    QCOMPARE(f.chart->SeriesList().front()->points().size(), std::size_t{0});
+    f.chart->LeftAxis().SetAutomatic(true);
+    f.chart->repaint();
+    QVERIFY(f.chart->BottomAxis().Automatic());
+    QCOMPARE(f.chart->BottomAxis().Minimum(), 0.05);
+    const SeriesPoints& points = f.chart->SeriesList().back()->points();
+    QCOMPARE(f.chart->LeftAxis().Minimum(), points.xExtent().minimum);
+    QCOMPARE(f.chart->LeftAxis().Maximum(), points.xExtent().maximum);
+}
+
+// Only a drag towards the lower right zooms; one in any other direction gives
+// back the axes as they were before the first zoom or scroll, and never
+// leaves an inverted range.
+void DisplacementPlotTest::leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack_data() {
+    QTest::addColumn<QPoint>("drag");
+    QTest::newRow("upper left") << QPoint(-50, -40);
+    QTest::newRow("upper right") << QPoint(50, -40);
+    QTest::newRow("lower left") << QPoint(-50, 40);
+    QTest::newRow("straight up") << QPoint(0, -40);
+    QTest::newRow("straight right") << QPoint(50, 0);
+}
+
+void DisplacementPlotTest::leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack() {
+    QFETCH(QPoint, drag);
+    Fixture f;
+    f.Run(3);
+    const ChartAxis::Settings time = f.chart->BottomAxis().settings();
+    const ChartAxis::Settings x = f.chart->LeftAxis().settings();
+    const QRect area = f.chart->PlottingArea();
+    const QPoint a = area.center();
+    const QPoint b = a + QPoint(50, 40);
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, a);
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, b); // zoom
+    QTest::mousePress(f.chart, Qt::RightButton, {}, a);
+    QTest::mouseMove(f.chart, b);
+    QTest::mouseRelease(f.chart, Qt::RightButton, {}, b); // then scroll
+    QVERIFY(!(f.chart->BottomAxis().settings() == time));
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, a);
+    QTest::mouseMove(f.chart, a + drag);
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, a + drag);
+    QVERIFY(f.chart->BottomAxis().settings() == time);
+    QVERIFY(f.chart->LeftAxis().settings() == x);
+    QVERIFY(f.chart->BottomAxis().Minimum() <= f.chart->BottomAxis().Maximum());
+    QVERIFY(f.chart->LeftAxis().Minimum() <= f.chart->LeftAxis().Maximum());
 }
 
 QTEST_MAIN(DisplacementPlotTest)

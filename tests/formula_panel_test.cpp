@@ -1,5 +1,6 @@
 #include "formula_panel.h"
 #include "image_difference.h"
+#include "run_driver.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -155,6 +156,7 @@ protected:
 // of shown in a message box.
 struct ShownWindow {
     TForm1 form;
+    RunWatchdog watchdog{form};
     QStringList failures;
 
     ShownWindow() {

@@ -115,17 +115,34 @@ private slots:
                                   << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}};
         QTest::newRow("diagonal up-left")
             << QPoint(5, 5) << QPoint(2, 2) << QList<QPoint>{{5, 5}, {4, 4}, {3, 3}};
-        // The nearest row at every column; at x = 5 the line passes midway
-        // between rows 1 and 2 and the tie goes toward the start.
-        QTest::newRow("shallow") << QPoint(0, 0) << QPoint(10, 3)
-                                 << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1},
-                                                  {5, 1}, {6, 2}, {7, 2}, {8, 2}, {9, 3}};
-        QTest::newRow("shallow backwards")
-            << QPoint(10, 3) << QPoint(0, 0)
-            << QList<QPoint>{{10, 3}, {9, 3}, {8, 2}, {7, 2}, {6, 2},
-                             {5, 2},  {4, 1}, {3, 1}, {2, 1}, {1, 0}};
-        QTest::newRow("steep") << QPoint(0, 0) << QPoint(2, 5)
-                               << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}};
+        // The nearest pixel across the line at every step along it. Each of
+        // these passes midway between two pixels at x = 5 (flat) or y = 5
+        // (steep); the tie goes to the upper pixel of a flat line and to the
+        // left pixel of a steep one, whichever way the line runs.
+        QTest::newRow("flat right down") << QPoint(0, 0) << QPoint(10, 3)
+                                         << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1},
+                                                          {5, 1}, {6, 2}, {7, 2}, {8, 2}, {9, 3}};
+        QTest::newRow("flat right up") << QPoint(0, 3) << QPoint(10, 0)
+                                       << QList<QPoint>{{0, 3}, {1, 3}, {2, 2}, {3, 2}, {4, 2},
+                                                        {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 0}};
+        QTest::newRow("flat left down") << QPoint(10, 0) << QPoint(0, 3)
+                                        << QList<QPoint>{{10, 0}, {9, 0}, {8, 1}, {7, 1}, {6, 1},
+                                                         {5, 1},  {4, 2}, {3, 2}, {2, 2}, {1, 3}};
+        QTest::newRow("flat left up") << QPoint(10, 3) << QPoint(0, 0)
+                                      << QList<QPoint>{{10, 3}, {9, 3}, {8, 2}, {7, 2}, {6, 2},
+                                                       {5, 1},  {4, 1}, {3, 1}, {2, 1}, {1, 0}};
+        QTest::newRow("steep down right") << QPoint(0, 0) << QPoint(3, 10)
+                                          << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4},
+                                                           {1, 5}, {2, 6}, {2, 7}, {2, 8}, {3, 9}};
+        QTest::newRow("steep down left") << QPoint(3, 0) << QPoint(0, 10)
+                                         << QList<QPoint>{{3, 0}, {3, 1}, {2, 2}, {2, 3}, {2, 4},
+                                                          {1, 5}, {1, 6}, {1, 7}, {1, 8}, {0, 9}};
+        QTest::newRow("steep up right") << QPoint(0, 10) << QPoint(3, 0)
+                                        << QList<QPoint>{{0, 10}, {0, 9}, {1, 8}, {1, 7}, {1, 6},
+                                                         {1, 5},  {2, 4}, {2, 3}, {2, 2}, {3, 1}};
+        QTest::newRow("steep up left") << QPoint(3, 10) << QPoint(0, 0)
+                                       << QList<QPoint>{{3, 10}, {3, 9}, {2, 8}, {2, 7}, {2, 6},
+                                                        {1, 5},  {1, 4}, {1, 3}, {1, 2}, {0, 1}};
         QTest::newRow("one pixel long") << QPoint(3, 3) << QPoint(4, 3) << QList<QPoint>{{3, 3}};
         QTest::newRow("no length") << QPoint(3, 3) << QPoint(3, 3) << QList<QPoint>{};
     }

@@ -76,6 +76,10 @@ void LineReductionTest::drawsTheSamePixelsAsTheWholeLine_data() {
     QTest::newRow("smooth, zoomed into the middle") << 200000 << 4000.0 << 4012.0 << 14.0 << cosine;
     QTest::newRow("noise beyond the edges") << 50000 << 0.05 << 2500.0 << 16.0 << noise;
     QTest::newRow("noise, zoomed past the start") << 50000 << -3.0 << 40.0 << 16.0 << noise;
+    // 10 pixels a step: the point before the area lies 8 columns left of
+    // it, and the steep segment from it shows in the area's first columns.
+    QTest::newRow("noise entering steeply across the left edge")
+        << 50000 << 10.04 << 13.28 << 16.0 << noise;
     QTest::newRow("spikes far outside") << 100000 << 100.0 << 4000.0 << 2.0 << spikes;
 }
 

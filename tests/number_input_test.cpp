@@ -39,6 +39,10 @@ const Accepted kAccepted[] = {
     {"1e-3", ".", 0.001},
     {"1e0000000000000000002", ".", 100},
     {"1e-400", ".", 0},
+    // The exponent's digits are read while its value is below 500: 499 takes
+    // one more digit, and the value is far below the extended range.
+    {"1e-4990", ".", 0},
+    {"0e4990", ".", 0},
     {"-1e-400", ".", -0.0},
     {"4.9e-324", ".", std::numeric_limits<double>::denorm_min()},
     {"1.7976931348623157e308", ".", std::numeric_limits<double>::max()},

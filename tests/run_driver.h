@@ -8,7 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QtGlobal>
+
 #include <functional>
+#include <memory>
 
 // Acts inside the event passes of the run started next, as a user would
 // between two steps: once the window's last line holds `points` points (at
@@ -28,3 +31,36 @@ inline void DuringNextRun(
     });
     poll->start(0);
 }
+
+// Ends any run that goes on longer than a test's runs ever do: after
+// `passes` event passes of one run it presses Stop, so that a Start that
+// should have failed, or a run that should have been stopped, fails the
+// test on its checks instead of leaving it waiting forever.
+class RunWatchdog {
+public:
+    explicit RunWatchdog(TForm1& form, int passes = 5000) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [state = state_, &form, passes] {
+            if (!form.runControl().loopActive()) {
+                state->passesInRun = 0;
+                return;
+            }
+            if (++state->passesInRun < passes)
+                return;
+            state->passesInRun = 0;
+            state->fired = true;
+            qWarning("RunWatchdog: a run went on for %d passes; pressing Stop", passes);
+            form.Button2Click();
+        });
+        poll->start(0);
+    }
+    bool fired() const { return state_->fired; }
+
+private:
+    struct State {
+        int passesInRun = 0;
+        bool fired = false;
+    };
+    // Shared with the timer, which may outlive this object.
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};

@@ -53,6 +53,14 @@ QList<int> BlackRows(const QImage& image, int column, int fromRow) {
     return rows;
 }
 
+QList<int> ColumnsOfRow(const QImage& image, int row, QRgb colour) {
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) == colour)
+            columns.append(x);
+    return columns;
+}
+
 int CountOf(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -184,6 +192,31 @@ private slots:
                                       c.Ellipse(54, 294, 66, 306);
                                   }),
                          Rows(286, kHeight - 1));
+    }
+
+    // A line that passes midway between two pixels lights the left one when
+    // it is steep, also when it runs leftwards: the line from the lead-in's
+    // end to the first vertex of x = −39, and the zigzag of a spring longer
+    // than 1,200 pixels, whose lines from right to left are all steep.
+    void steepLinesGiveTheirTiesToTheLeftPixel_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QPoint>("lit");
+        QTest::addColumn<QPoint>("unlit");
+        // (60, 32) to (50, 44): x = 57.5 in row 35.
+        QTest::newRow("−39, into the first vertex") << -39.0 << QPoint(57, 35) << QPoint(58, 35);
+        // s = 48: (70, 106) to (50, 130), x = 67.5 in row 109.
+        QTest::newRow("−115, a zigzag line leftwards")
+            << -115.0 << QPoint(67, 109) << QPoint(68, 109);
+    }
+
+    void steepLinesGiveTheirTiesToTheLeftPixel() {
+        QFETCH(double, x);
+        QFETCH(QPoint, lit);
+        QFETCH(QPoint, unlit);
+        const QImage image = Redrawn(x);
+        QCOMPARE(image.pixel(lit), kBlackPixel);
+        QCOMPARE(image.pixel(unlit), kWhitePixel);
+        QCOMPARE(ColumnsOfRow(image, lit.y(), kBlackPixel), QList<int>{lit.x()});
     }
 
     // endY = 10 is the support's own height: no length, a black plate, and

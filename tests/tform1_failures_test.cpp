@@ -79,6 +79,7 @@ void TForm1FailuresTest::failureIsShownAndLeavesTheStatedWindow() {
     QFETCH(Picture, picture);
 
     TForm1 form;
+    const RunWatchdog watchdog(form);
     QStringList shown;
     QString caption;
     form.SetFailureDisplay([&](const QString& boxCaption, const QString& text) {

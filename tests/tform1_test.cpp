@@ -29,6 +29,7 @@ struct ShownFailure {
 // A shown window whose failure messages are collected instead of shown.
 struct Window {
     TForm1 form;
+    RunWatchdog watchdog{form};
     QList<ShownFailure> failures;
     Window() {
         form.SetFailureDisplay([this](const QString& caption, const QString& text) {
@@ -267,6 +268,7 @@ void TForm1Test::badFieldIsReportedAndStopReenablesTheButtons() {
 
 void TForm1Test::failureIsShownInAModalErrorBox() {
     TForm1 form;
+    const RunWatchdog watchdog(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Edit4->setText(QStringLiteral("1e400"));

@@ -37,7 +37,8 @@ ChartAxis::Mapping ChartAxis::MappingFor(int length) const {
     // The span in extended precision, so that a range near the limits of
     // binary64 (a diverging run) does not overflow into an infinite scale.
     const long double span = static_cast<long double>(maximum_) - minimum_;
-    return {minimum_, static_cast<double>(length / span), std::floor(length / 2.0 + 0.5),
+    const long double scale = length / span;
+    return {minimum_, static_cast<double>(scale), scale, std::floor(length / 2.0 + 0.5),
             maximum_ == minimum_};
 }
 
@@ -75,9 +76,13 @@ std::vector<double> ChartAxis::LabelValues(int length, int minimumSpacing) const
 }
 
 QString ChartAxis::FormatLabel(double value, const QLocale& locale) {
-    const double rounded = std::round(value * 1000) / 1000;
-    if (!std::isfinite(rounded) || std::abs(value) >= 1e15)
+    // The format holds every value with up to 18 digits before the point;
+    // beyond that, or for a value that is no number, 15 significant digits.
+    if (!std::isfinite(value) || std::abs(value) >= 1e18)
         return locale.toString(value, 'g', 15);
+    // Rounded to the format's three decimals first, so that a value that
+    // rounds to zero shows no sign. From 2^53 on every double is whole.
+    const double rounded = std::abs(value) < 0x1p53 ? std::round(value * 1000) / 1000 : value;
     if (rounded == 0)
         return locale.toString(0);
     QLocale grouped = locale;

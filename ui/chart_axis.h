@@ -34,10 +34,18 @@ public:
     struct Mapping {
         double minimum;
         double scale;
+        long double extendedScale; // the same, where `scale` overflows
         double middle;
         bool empty;
         double Offset(double value) const {
-            return empty ? middle : std::floor((value - minimum) * scale + 0.5);
+            if (empty)
+                return middle;
+            // Every ordinary range rounds in binary64; a range so narrow that
+            // its scale overflows binary64 is placed in extended precision.
+            if (std::isfinite(scale))
+                return std::floor((value - minimum) * scale + 0.5);
+            const long double distance = static_cast<long double>(value) - minimum;
+            return static_cast<double>(std::floor(distance * extendedScale + 0.5L));
         }
     };
     Mapping MappingFor(int length) const;

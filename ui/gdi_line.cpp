@@ -4,17 +4,19 @@
 
 namespace {
 
-// k·|minor|/major rounded to the nearest whole number, a tie rounded down,
-// with the sign of minor. With k < major < 2^32 and |minor| <= major the
-// product stays below 2^64.
+// k·minor/major rounded to the nearest whole number, a tie going to the
+// smaller coordinate: the upper pixel of a flat line, the left pixel of a
+// steep one, whichever way the line runs. With k < major < 2^32 and
+// |minor| <= major the product stays below 2^64.
 std::int64_t MinorOffset(std::int64_t k, std::int64_t minor, std::int64_t major) {
     const auto product =
         static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(std::abs(minor));
     const auto divisor = static_cast<std::uint64_t>(major);
-    auto offset = static_cast<std::int64_t>(product / divisor);
-    if (2 * (product % divisor) > divisor)
-        ++offset;
-    return minor < 0 ? -offset : offset;
+    const auto whole = static_cast<std::int64_t>(product / divisor);
+    const auto twiceRest = 2 * (product % divisor);
+    if (minor >= 0)
+        return twiceRest > divisor ? whole + 1 : whole;
+    return twiceRest >= divisor ? -whole - 1 : -whole;
 }
 
 } // namespace

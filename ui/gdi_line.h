@@ -5,9 +5,12 @@
 // The pixels of a 1-pixel line from one 32-bit point up to, not including,
 // another. Pixel k (0 <= k < count()) lies k steps from the start along the
 // axis on which the line is longer (x when both are equal) and, on the other
-// axis, at the nearest whole pixel to the exact line, a tie going toward the
-// start. Both coordinates change monotonically with k. All arithmetic is
-// 64-bit, so even a line across the whole 32-bit plane is exact.
+// axis, at the nearest whole pixel to the exact line. A tie goes to the
+// smaller coordinate, as the GDI's grid-intersection rule has it: the upper
+// of two pixels for a line flatter than 45 degrees, the left one for a
+// steeper line, whichever way the line runs. Both coordinates change
+// monotonically with k. All arithmetic is 64-bit, so even a line across the
+// whole 32-bit plane is exact.
 class GdiLine {
 public:
     struct Pixel {

@@ -59,7 +59,7 @@ void TChart::paintEvent(QPaintEvent*) {
     ApplyAutomaticRanges();
     const QRect area = PlottingArea();
     QPainter painter(this);
-    DrawTitle(painter);
+    DrawTitle(painter, area);
     if (area.width() < 2 || area.height() < 2)
         return;
     painter.setPen(palette().color(QPalette::WindowText));
@@ -74,14 +74,17 @@ void TChart::paintEvent(QPaintEvent*) {
     }
 }
 
-void TChart::DrawTitle(QPainter& painter) const {
+void TChart::DrawTitle(QPainter& painter, const QRect& area) const {
     QFont font = painter.font();
     font.setBold(true);
     painter.save();
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
     const int height = painter.fontMetrics().height();
-    painter.drawText(QRect(0, 6, width(), height), Qt::AlignHCenter | Qt::AlignTop, Title());
+    // Centred above the plotting area, not the whole chart: the margins
+    // beside the area differ.
+    painter.drawText(QRect(area.left(), 6, area.width(), height), Qt::AlignHCenter | Qt::AlignTop,
+                     Title());
     painter.restore();
 }
 

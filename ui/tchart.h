@@ -60,7 +60,7 @@ private:
     enum class Drag { None, Zoom, Scroll };
 
     Qt::MouseButton DragButton() const;
-    void DrawTitle(QPainter& painter) const;
+    void DrawTitle(QPainter& painter, const QRect& area) const;
     void DrawAxes(QPainter& painter, const QRect& area) const;
     void DrawLines(QPainter& painter, const QRect& area) const;
     void SaveAxesBeforeFirstChange();
