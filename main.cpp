@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "program_look.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -8,6 +11,7 @@ int main(int argc, char* argv[]) {
     // The desktop entry and its icon, as installed beside the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("zuvar"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zuvar")));
+    UseProgramLook();
 
     TForm1 Form1;
     Form1.show();

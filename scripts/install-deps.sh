@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for the given purpose
-# (build, bench or fuzz). A machine that has them all asks no registry.
+# SPDX-FileCopyrightText: 2026 The Zuvar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Installs the Debian packages that are missing for the given purposes. A
+# machine that has them all asks no registry. The program brings its own
+# fonts, so no font package is needed.
+#   build  the program and its tests
+#   bench  the benchmarks, with the chart libraries they compare against
+#   fuzz   the number-input fuzzer (clang, libFuzzer)
+#   lint   the licence check of the sources (reuse)
+#   fresh  the clean-machine test (debootstrap, git)
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-liberation2)
+packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;
-    bench) packages+=(libbenchmark-dev qt6-charts-dev libqcustomplot-dev) ;;
+    bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    lint) packages+=(reuse) ;;
+    fresh) packages+=(debootstrap git) ;;
     *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac
 done

@@ -7,12 +7,15 @@
 #include "tform1.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +66,7 @@ private slots:
     void controlsAreInTheirPlaces();
     void freshWindowShowsItsDefaults();
     void labelsEndBeforeTheirFields();
+    void windowUsesTheFaceItBrings();
     void focusStartsInEdit1AndTabFollowsTheColumn();
     void checkBox2SwapsPanelsAndKeepsTheDrivingTexts();
     void startDrawsARedLineFromTheFirstStep();
@@ -169,6 +173,30 @@ void TForm1Test::labelsEndBeforeTheirFields() {
                                 .arg(textEnd)
                                 .arg(field->x())));
     }
+    // A check box's caption fits beside its indicator.
+    for (QCheckBox* box : {f.CheckBox1, f.CheckBox2}) {
+        const QStyle* style = box->style();
+        const int textEnd = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                            style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+                            box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(textEnd <= box->width(), qPrintable(QStringLiteral("'%1' needs %2 of %3 pixels")
+                                                         .arg(box->text())
+                                                         .arg(textEnd)
+                                                         .arg(box->width())));
+    }
+}
+
+void TForm1Test::windowUsesTheFaceItBrings() {
+    // The face comes with the program, whatever the machine has installed;
+    // the omega is in it too, so no other face stands in for it.
+    Window w;
+    for (QWidget* control : std::initializer_list<QWidget*>{w.form.Label1, w.form.Label6,
+                                                             w.form.CheckBox2, w.form.Chart1}) {
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Lato"));
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
+    }
+    QVERIFY(w.form.Label6->fontMetrics().inFont(QChar(0x03A9)));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Serif")));
 }
 
 void TForm1Test::focusStartsInEdit1AndTabFollowsTheColumn() {

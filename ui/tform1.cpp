@@ -5,7 +5,7 @@
 #include "formula_panel.h"
 #include "spring_picture.h"
 #include "tchart.h"
-#include "window_font.h"
+#include "program_look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,7 +26,6 @@ namespace {
 constexpr int kClientWidth = 1099;
 constexpr int kClientHeight = 692;
 constexpr int kPanel2Width = 344;
-constexpr int kCheckBoxIndicatorRoom = 20;
 
 QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -147,21 +146,8 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::UseWindowFont() {
-    // Each label with the room it has before its field (Label7 before the
-    // omega), and the check boxes' captions beside their boxes.
-    const auto before = [](QLabel* label, QWidget* next) {
-        return LabelRoom{label->text(), next->x() - label->x()};
-    };
-    setFont(ChooseWindowFont({
-        before(Label1, Edit1),
-        before(Label2, Edit2),
-        before(Label3, Edit3),
-        before(Label4, Edit4),
-        before(Label5, Edit5),
-        before(Label7, Label6),
-        {CheckBox2->text(), CheckBox2->width() - kCheckBoxIndicatorRoom},
-        {CheckBox1->text(), CheckBox1->width() - kCheckBoxIndicatorRoom},
-    }));
+    RegisterProgramFonts();
+    setFont(WindowFont());
     // Labels size themselves to their text in the window's font.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label7, Label6})
         label->adjustSize();

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+
+// The faces the program brings with it, so that its look does not depend on
+// the fonts of the machine: Lato for the window, Liberation Serif for the
+// formula pictures. Registers them with the application the first time it is
+// called; returns whether every face was loaded.
+bool RegisterProgramFonts();
+
+// The window's face: Lato at 11 pixels, in which every label fits the room
+// before its field. Hinting and smoothing are fixed here rather than taken
+// from the desktop's settings.
+QFont WindowFont();
+
+// The same look on every desktop: Qt's own Fusion style with its standard
+// palette, and the program's faces for every window, message boxes included.
+// Called once the application object exists, before any window is made.
+void UseProgramLook();
