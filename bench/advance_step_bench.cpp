@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time of one model step, damped and driven, from the default inputs.
 #include "oscillator.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time of "append one point, then repaint" for one line of x = 15 cos t,
 // t = 0.05 i, on a 753 × 690 chart with an automatic time axis: our chart at
 // 10^3 to 10^7 points, QtCharts and QCustomPlot (comparison only, the program

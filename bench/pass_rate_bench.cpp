@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Passes per second of a real run in the real window (offscreen platform, no
 // pause): over the first 2,000 passes of a run, and over 2,000 passes of a
 // run whose line already holds 10^6 points, all in the time axis's range.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number input against an oracle written apart from it: a regular
 // expression for the grammar, a numeric check of the exponent's digits, and
 // the standard library's correctly rounded conversion for the value.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "failure_display.h"
 
 #include <gtest/gtest.h>

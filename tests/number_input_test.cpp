@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "bits.h"
 #include "failure.h"
 #include "number_input.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random parameters and states, zero, negative, subnormal and huge among
 // them: every step either leaves finite fields or fails with one of the
 // three faults, at the formula a plain reference computation says, keeping

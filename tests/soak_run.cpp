@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long session as a restless student would have it: runs started,
 // stopped, cleared and nested, check boxes toggled and bad inputs typed at
 // random moments, in the real window on the offscreen platform. Prints the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every failure of a run as the user meets it: the message box's words and
 // caption, and what the window shows and allows afterwards.
 #include "failure_display.h"
