@@ -24,3 +24,6 @@ private:
 inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
 inline constexpr const char* kDivisionByZeroMessage = "Floating point division by zero";
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
+inline constexpr const char* kTooDeeplyNestedMessage =
+    "Too many runs started inside one another; let the stopped runs end before pressing Start "
+    "again";

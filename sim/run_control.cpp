@@ -4,20 +4,26 @@
 
 #include "run_control.h"
 
+#include "failure.h"
 #include "number_input.h"
 #include "run_color.h"
 
 #include <chrono>
 #include <thread>
 
-RunControl::RunControl(RunView& view, Sleep sleep)
-    : view_(view), sleep_(std::move(sleep)), runTable_(kRunTableSlots, nullptr) {}
+RunControl::RunControl(RunView& view, Sleep sleep, int maxLoopDepth)
+    : view_(view), sleep_(std::move(sleep)), runTable_(kRunTableSlots, nullptr),
+      maxLoopDepth_(maxLoopDepth) {}
 
 void RunControl::FormCreate() {
     runIndex_ = -1;
 }
 
 void RunControl::Button1Click() {
+    // Nesting deeper could exhaust the stack; refused before anything changes,
+    // so the runs around it end as they would have.
+    if (loopDepth_ >= maxLoopDepth_)
+        throw Failure(kTooDeeplyNestedMessage);
     view_.PreparePlotForRun();
     SetRunButtons(false);
     ++runIndex_;

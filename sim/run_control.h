@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "nesting_limit.h"
 #include "oscillator.h"
 #include "run_view.h"
 
@@ -30,7 +31,10 @@ public:
     static constexpr double kTimeAxisFixedUntil = 50;
     static constexpr int kSlowMotionDelayMs = 50;
 
-    explicit RunControl(RunView& view, Sleep sleep = SleepOrYield);
+    // `maxLoopDepth`: how many runs may nest inside one another's event
+    // passes; a Start beyond it fails before it changes anything.
+    explicit RunControl(RunView& view, Sleep sleep = SleepOrYield,
+                        int maxLoopDepth = NestedRunLimit());
 
     void FormCreate();
     void Button1Click(); // Start: begins a run and runs it to its end
@@ -43,6 +47,7 @@ public:
 
     RunState state() const;
     bool loopActive() const { return loopDepth_ > 0; }
+    int loopDepth() const { return loopDepth_; }
 
     int runIndex() const { return runIndex_; }
     bool stopRequested() const { return stopRequested_; }
@@ -67,5 +72,6 @@ private:
     int stepDelayMs_ = 0;
     bool runButtonsEnabled_ = true;
     int loopDepth_ = 0;
+    int maxLoopDepth_;
     std::string decimalSeparator_ = ".";
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -380,6 +382,79 @@ TEST_F(RunControlTest, MoreRunsThanTheTableHoldsKeepWorkingAndClearTakesThemAll)
     EXPECT_EQ(inOrder, view.destroyedIds);
     RunSteps(1);
     EXPECT_EQ(0x0000FFu, view.created.back()->color);
+}
+
+TEST(RunControlNesting, StartBeyondTheLimitFailsBeforeItChangesAnything) {
+    // Stop and Start in every pass: each Start runs inside the pass of the
+    // run it stopped. The fourth level is refused; the stop flag it leaves
+    // set ends the three runs around it, each after its pass.
+    FakeRunView view;
+    RunControl control{view, [](int) {}, 3};
+    control.FormCreate();
+    Handled handled;
+    std::vector<int> depths;
+    view.onEvents = [&](int) {
+        depths.push_back(control.loopDepth());
+        control.Button2Click();
+        handled([&] { control.Button1Click(); });
+    };
+    handled([&] { control.Button1Click(); });
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), depths);
+    EXPECT_EQ(std::vector<std::string>{kTooDeeplyNestedMessage}, handled.shownMessages);
+    ASSERT_EQ(3u, view.attached.size());
+    for (const TFastLineSeries* line : view.attached)
+        EXPECT_EQ(1u, line->points.size());
+    EXPECT_EQ(3, std::count(view.calls.begin(), view.calls.end(), "PreparePlotForRun"));
+    EXPECT_EQ(2, control.runIndex());
+    EXPECT_EQ(RunState::Idle, control.state());
+    EXPECT_TRUE(view.runButtonsEnabled);
+}
+
+TEST(RunControlNesting, TenThousandsOfStopAndStartPairsKeepEveryLine) {
+    // 10^5 pairs, as a restless user might press them, under the real limit:
+    // without it the stack would run out long before.
+    FakeRunView view;
+    RunControl control{view, [](int) {}};
+    control.FormCreate();
+    Handled handled;
+    constexpr long kPairs = 100000;
+    long pairs = 0;
+    int deepest = 0;
+    view.onEvents = [&](int) {
+        deepest = std::max(deepest, control.loopDepth());
+        control.Button2Click();
+        if (pairs < kPairs) {
+            ++pairs;
+            handled([&] { control.Button1Click(); });
+        }
+    };
+    long outerStarts = 0;
+    while (pairs < kPairs) {
+        ++outerStarts;
+        handled([&] { control.Button1Click(); });
+    }
+    EXPECT_EQ(NestedRunLimit(), deepest);
+    const long refused = static_cast<long>(handled.shownMessages.size());
+    EXPECT_GT(refused, 0);
+    for (const std::string& message : handled.shownMessages)
+        ASSERT_EQ(kTooDeeplyNestedMessage, message);
+    // Every Start that was not refused made a line, and every line is there.
+    EXPECT_EQ(static_cast<std::size_t>(outerStarts + pairs - refused), view.attached.size());
+    EXPECT_EQ(view.created.size(), view.attached.size());
+    EXPECT_EQ(RunState::Idle, control.state());
+    EXPECT_FALSE(control.loopActive());
+}
+
+TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_STACK, &saved));
+    for (const auto& [stack, limit] : {std::pair<rlim_t, int>{8 << 20, 256}, {2 << 20, 64}}) {
+        rlimit changed = saved;
+        changed.rlim_cur = stack;
+        ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &changed));
+        EXPECT_EQ(limit, NestedRunLimit()) << "stack " << stack;
+    }
+    ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &saved));
 }
 
 TEST(SleepOrYield, ZeroDoesNotWaitAndPositiveWaits) {

@@ -2,8 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "failure.h"
 #include "failure_display.h"
 #include "formula_panel.h"
+#include "nesting_limit.h"
 #include "run_driver.h"
 #include "spring_picture.h"
 #include "tchart.h"
@@ -78,6 +80,7 @@ private slots:
     void badFieldIsReportedAndStopReenablesTheButtons();
     void failureIsShownInAModalErrorBox();
     void nestedStartFailureIsCaughtByItsOwnHandler();
+    void stopAndStartAgainAndAgainNeverExhaustTheStack();
     void closingDuringARunWaitsForStart();
     void commaLocaleReadsCommaNumbers();
     void resizingKeepsTheColumnAndShrinksThePlot();
@@ -195,7 +198,7 @@ void TForm1Test::windowUsesTheFaceItBrings() {
     // the omega is in it too, so no other face stands in for it.
     Window w;
     for (QWidget* control : std::initializer_list<QWidget*>{w.form.Label1, w.form.Label6,
-                                                             w.form.CheckBox2, w.form.Chart1}) {
+                                                            w.form.CheckBox2, w.form.Chart1}) {
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Lato"));
         QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
     }
@@ -423,6 +426,40 @@ void TForm1Test::panelsCoverWhatLiesBehindThem() {
             if (window.pixel(x, y) != background)
                 QFAIL(qPrintable(
                     QStringLiteral("ink at %1, %2 behind the empty picture").arg(x).arg(y)));
+}
+
+void TForm1Test::stopAndStartAgainAndAgainNeverExhaustTheStack() {
+    // Stop and Start in every event pass, each Start nesting inside the pass
+    // of the run it stopped, three times as often as the nesting may go deep.
+    Window w;
+    const int pairs = 3 * NestedRunLimit();
+    int pressed = 0;
+    int deepest = 0;
+    std::function<void()> press = [&] {
+        deepest = std::max(deepest, w.form.runControl().loopDepth());
+        w.form.Button2Click();
+        if (pressed == pairs)
+            return;
+        ++pressed;
+        QTimer::singleShot(0, &w.form, press); // the next pass, at whatever depth
+        w.form.Button1Click();
+    };
+    while (pressed < pairs) {
+        QTimer::singleShot(0, &w.form, press);
+        QTest::mouseClick(w.form.Button1, Qt::LeftButton);
+    }
+    QCOMPARE(deepest, NestedRunLimit());
+    QVERIFY(!w.failures.isEmpty());
+    for (const ShownFailure& failure : std::as_const(w.failures))
+        QCOMPARE(failure.text, QString(kTooDeeplyNestedMessage) + '.');
+    QCOMPARE(w.form.runControl().state(), RunState::Idle);
+    QVERIFY(w.form.Button1->isEnabled() && w.form.Button3->isEnabled());
+    // Every Start that was not refused keeps its line with its points.
+    const int refused = static_cast<int>(w.failures.size());
+    QCOMPARE(w.form.LineCount(), w.form.runControl().runIndex() + 1);
+    QVERIFY(w.form.LineCount() >= pairs - refused);
+    for (const TFastLineSeries* line : w.form.Chart1->SeriesList())
+        QVERIFY(line->points().size() >= 1);
 }
 
 QTEST_MAIN(TForm1Test)

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+
+// A Start handled in the event pass of a run runs inside that pass, so runs
+// can nest one inside another as deep as the user keeps pressing Stop and
+// Start. Each level holds the frames of one run loop and one event pass: 1.3
+// KiB in the optimised build, 4.6 KiB under AddressSanitizer, as measured in
+// the real window. The budget per level is well above both.
+inline constexpr std::size_t kStackBytesPerNestedRun = 16 * 1024;
+
+// How many runs may nest before the main thread's stack could run out: half
+// of the stack's soft limit (8 MiB where it has none) over the budget per
+// level, 256 with the usual 8 MiB.
+int NestedRunLimit();
