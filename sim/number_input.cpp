@@ -30,22 +30,27 @@ std::optional<std::string> Normalise(std::string_view text, std::string_view sep
             ++i;
     };
 
+    // A run of digits, copied whole: a field may hold megabytes.
+    auto copyDigits = [&](std::string& to) {
+        const std::size_t first = i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        to.append(text.substr(first, i - first));
+        return i > first;
+    };
+
     std::string out;
+    out.reserve(n + 8);
     skipBlanks();
     if (i < n && (text[i] == '+' || text[i] == '-'))
         out += text[i++];
 
-    bool mantissaSeen = false;
-    while (i < n && IsDigit(text[i])) {
-        out += text[i++];
-        mantissaSeen = true;
-    }
+    bool mantissaSeen = copyDigits(out);
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
         mantissaSeen = true;
         out += '.';
-        while (i < n && IsDigit(text[i]))
-            out += text[i++];
+        copyDigits(out);
     }
     if (!mantissaSeen)
         return std::nullopt;

@@ -7,7 +7,54 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
+
+namespace {
+
+// Allocation failures on demand: the nth allocation from now on fails.
+int allocationsUntilFailure = 0;
+
+void* Allocate(std::size_t size) {
+    if (allocationsUntilFailure > 0 && --allocationsUntilFailure == 0)
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+// Every point and the smallest and largest x over spans that reach into
+// the last blocks, chunks and levels, where an append works.
+bool SamePoints(const SeriesPoints& a, const SeriesPoints& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].t != b[i].t || a[i].x != b[i].x)
+            return false;
+    if (a.empty())
+        return true;
+    for (std::size_t first : {std::size_t{0}, a.size() / 3, a.size() - 1}) {
+        const SeriesPoints::Range ra = a.XRange(first, a.size());
+        const SeriesPoints::Range rb = b.XRange(first, b.size());
+        if (ra.minimum != rb.minimum || ra.maximum != rb.maximum)
+            return false;
+    }
+    return a.xExtent().minimum == b.xExtent().minimum && a.tExtent().maximum == b.tExtent().maximum;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 class SeriesPointsTest : public QObject {
     Q_OBJECT
@@ -17,6 +64,8 @@ private slots:
     void extentsFollowTheAppends();
     void partitionPointFindsTheFirstLaterPoint();
     void searchFromAHintFindsTheSamePoint();
+    void appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere_data();
+    void appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere();
 };
 
 void SeriesPointsTest::rangeOfAnyIndexSpanMatchesAScan_data() {
@@ -111,6 +160,41 @@ void SeriesPointsTest::searchFromAHintFindsTheSamePoint() {
                                  .arg(hint)
                                  .arg(expected)
                                  .arg(found)));
+    }
+}
+
+void SeriesPointsTest::appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere_data() {
+    QTest::addColumn<int>("size");
+    // Appends that start a chunk, grow the first one, add a block or a level.
+    for (int size : {0, 1, 15, 16, 255, 256, 4095, 65535, 65536, 131072})
+        QTest::addRow("after %d points", size) << size;
+}
+
+void SeriesPointsTest::appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere() {
+    QFETCH(int, size);
+    SeriesPoints before;
+    for (int i = 0; i < size; ++i)
+        before.Append(i * 0.05, std::sin(i * 0.05) * (i % 7));
+    SeriesPoints after = before;
+    after.Append(size * 0.05, -1000);
+    // Each allocation the append makes fails in turn.
+    int failures = 0;
+    for (int nth = 1;; ++nth) {
+        SeriesPoints points = before;
+        allocationsUntilFailure = nth;
+        bool threw = false;
+        try {
+            points.Append(size * 0.05, -1000);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        allocationsUntilFailure = 0;
+        if (!threw)
+            break;
+        ++failures;
+        QVERIFY2(SamePoints(points, before), qPrintable(QStringLiteral("allocation %1").arg(nth)));
+        points.Append(size * 0.05, -1000); // and the next append works
+        QVERIFY2(SamePoints(points, after), qPrintable(QStringLiteral("allocation %1").arg(nth)));
     }
 }
 

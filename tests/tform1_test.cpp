@@ -12,7 +12,9 @@
 #include "tfast_line_series.h"
 #include "tform1.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +82,7 @@ private slots:
     void fifthRunIsRedAgainAndClearEmptiesThePlot();
     void badFieldIsReportedAndStopReenablesTheButtons();
     void failureIsShownInAModalErrorBox();
+    void longFailureMessageIsShownWholeInABoxThatFitsTheScreen();
     void nestedStartFailureIsCaughtByItsOwnHandler();
     void stopAndStartAgainAndAgainNeverExhaustTheStack();
     void closingDuringARunWaitsForStart();
@@ -326,6 +330,48 @@ void TForm1Test::failureIsShownInAModalErrorBox() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(form.isVisible());
+}
+
+void TForm1Test::longFailureMessageIsShownWholeInABoxThatFitsTheScreen() {
+    // A field holding a megabyte without a blank: its message is broken into
+    // lines wherever they fall, and the box stays within the screen.
+    TForm1 form;
+    const RunWatchdog watchdog(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString text = QString(1 << 20, QLatin1Char('7')) + QStringLiteral("x");
+    form.Edit1->setText(text);
+    QString shown;
+    QSize boxSize;
+    QString caption;
+    bool modal = false;
+    QTimer::singleShot(0, &form, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        modal = box->isModal();
+        caption = box->windowTitle();
+        boxSize = box->frameGeometry().size();
+        auto* lines = box->findChild<QAbstractItemView*>(QStringLiteral("message"));
+        QVERIFY(lines);
+        const QAbstractItemModel* model = lines->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown += model->index(row, 0).data().toString();
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(modal);
+    QCOMPARE(caption, Title());
+    QCOMPARE(shown, "'" + text + "' is not a valid floating point value.");
+    const QSize screen = form.screen()->availableSize();
+    QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
+             qPrintable(QStringLiteral("box %1×%2 on a screen of %3×%4")
+                            .arg(boxSize.width())
+                            .arg(boxSize.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TForm1Test::nestedStartFailureIsCaughtByItsOwnHandler() {

@@ -4,8 +4,11 @@
 
 #include "displacement_plot.h"
 
+#include "failure.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
+
+#include <new>
 
 void DisplacementPlot::PreparePlotForRun() {
     ChartAxis& time = chart_.BottomAxis();
@@ -32,7 +35,12 @@ TFastLineSeries* DisplacementPlot::CreateRunLine(TColor color) {
 }
 
 void DisplacementPlot::AppendPoint(TFastLineSeries* line, double t, double x) {
-    line->AddXY(t, x);
+    try {
+        line->AddXY(t, x);
+    } catch (const std::bad_alloc&) {
+        // The line keeps every point it had; the run ends here.
+        throw Failure(kLineFullMessage);
+    }
 }
 
 void DisplacementPlot::EnsureTimeAxisAutomatic() {

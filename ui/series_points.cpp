@@ -7,11 +7,10 @@
 #include <algorithm>
 
 void SeriesPoints::Append(double t, double x) {
-    if ((size_ & (kChunkSize - 1)) == 0) {
-        chunks_.emplace_back();
-        if (chunks_.size() > 1)
-            chunks_.back().reserve(kChunkSize);
-    }
+    ReserveForAppend();
+    // From here on nothing allocates, so nothing can fail halfway.
+    if ((size_ & (kChunkSize - 1)) == 0)
+        chunks_.push_back(std::move(spareChunk_));
     chunks_.back().push_back({t, x});
     if (size_ == 0) {
         tExtent_ = {t, t};
@@ -24,9 +23,28 @@ void SeriesPoints::Append(double t, double x) {
     ++size_;
 }
 
+void SeriesPoints::ReserveForAppend() {
+    // Every allocation that an append needs is made first; when memory runs
+    // out, one of these throws and the points stay exactly as they were.
+    if ((size_ & (kChunkSize - 1)) == 0) {
+        if (spareChunk_.capacity() == 0)
+            spareChunk_.reserve(chunks_.empty() ? 1 : kChunkSize);
+        chunks_.reserve(chunks_.size() + 1);
+    } else if (std::vector<Point>& last = chunks_.back(); last.size() == last.capacity()) {
+        last.reserve(2 * last.size());
+    }
+    // The summary grows by at most one entry per level and one level.
+    levels_.reserve(levels_.size() + 1);
+    for (std::vector<Range>& entries : levels_)
+        if (entries.size() == entries.capacity())
+            entries.reserve(std::max<std::size_t>(kBlockSize, 2 * entries.size()));
+    if (spareLevel_.capacity() == 0)
+        spareLevel_.reserve(kBlockSize);
+}
+
 void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) {
     if (level == levels_.size())
-        levels_.emplace_back();
+        levels_.push_back(std::move(spareLevel_));
     std::vector<Range>& entries = levels_[level];
     if (index == entries.size())
         entries.push_back(range);
@@ -37,8 +55,10 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
     if (entries.size() == 1)
         return;
     const Range updated = entries[index];
-    if (level + 1 == levels_.size())
-        levels_.push_back({entries[0]}); // may move `entries`
+    if (level + 1 == levels_.size()) {
+        levels_.push_back(std::move(spareLevel_));
+        levels_.back().push_back(levels_[level][0]);
+    }
     Summarise(level + 1, index >> kBlockBits, updated);
 }
 

@@ -27,6 +27,8 @@ public:
         }
     };
 
+    // Adds a point after the last. When memory runs out it throws
+    // std::bad_alloc and leaves the points as they were.
     void Append(double t, double x);
 
     std::size_t size() const { return size_; }
@@ -88,6 +90,7 @@ private:
     static constexpr int kBlockBits = 4; // 16 entries summarised per entry above
     static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 
+    void ReserveForAppend();
     void Summarise(std::size_t level, std::size_t index, Range range);
     Range RawRange(std::size_t first, std::size_t last) const;
 
@@ -99,6 +102,9 @@ private:
     // entries j·16 … of level 0, and so on; the last entry of a level may be
     // partial.
     std::vector<std::vector<Range>> levels_;
+    // Made ready before an append that starts a chunk or a level needs them.
+    std::vector<Point> spareChunk_;
+    std::vector<Range> spareLevel_;
     std::size_t size_ = 0;
     Range tExtent_{0, 0};
     Range xExtent_{0, 0};

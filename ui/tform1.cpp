@@ -5,11 +5,12 @@
 #include "tform1.h"
 
 #include "failure.h"
+#include "failure_box.h"
 #include "failure_display.h"
 #include "formula_panel.h"
+#include "program_look.h"
 #include "spring_picture.h"
 #include "tchart.h"
-#include "program_look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,12 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <exception>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -169,22 +170,24 @@ template <typename Handler> void TForm1::Guarded(Handler handler) {
     try {
         handler();
     } catch (const Failure& failure) {
-        ShowFailure(QString::fromStdString(failure.message()));
+        ShowFailure(failure.message());
+    } catch (const std::bad_alloc&) {
+        ShowFailure(kOutOfMemoryMessage);
     } catch (const std::exception& failure) {
-        ShowFailure(QString::fromUtf8(failure.what()));
+        ShowFailure(failure.what());
     }
 }
 
-void TForm1::ShowFailure(const QString& message) {
+void TForm1::ShowFailure(const std::string& message) {
     const QString caption = QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
-    const QString text = QString::fromStdString(FailureDisplayText(message.toStdString()));
+    // Converted once: a message that quotes a field may be megabytes long.
+    const QString text = QString::fromStdString(FailureDisplayText(message));
     if (failureDisplay_) {
         failureDisplay_(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.exec();
+    ShowFailureBox(this, caption, text);
 }
 
 void TForm1::FormCreate() {

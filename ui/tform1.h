@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class FormulaPanel;
 class QCheckBox;
@@ -104,7 +105,7 @@ private:
     void LayOut();
     // Runs a handler, showing a failure that leaves it.
     template <typename Handler> void Guarded(Handler handler);
-    void ShowFailure(const QString& message);
+    void ShowFailure(const std::string& message);
 
     RunControl control_;
     std::unique_ptr<DisplacementPlot> plot_;
