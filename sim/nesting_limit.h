@@ -6,8 +6,8 @@
 
 // A Start handled in the event pass of a run runs inside that pass, so runs
 // can nest one inside another as deep as the user keeps pressing Stop and
-// Start. Each level holds the frames of one run loop and one event pass: 1.3
-// KiB in the optimised build, 4.6 KiB under AddressSanitizer, as measured in
+// Start. Each level holds the frames of one run loop and one event pass: 1.2
+// KiB in the optimised build, 2.5 KiB under AddressSanitizer, as measured in
 // the real window. The budget per level is well above both.
 inline constexpr std::size_t kStackBytesPerNestedRun = 16 * 1024;
 

@@ -83,6 +83,7 @@ private slots:
     void badFieldIsReportedAndStopReenablesTheButtons();
     void failureIsShownInAModalErrorBox();
     void longFailureMessageIsShownWholeInABoxThatFitsTheScreen();
+    void fieldHoldingMegabytesKeepsItWholeAndStaysEditable();
     void nestedStartFailureIsCaughtByItsOwnHandler();
     void stopAndStartAgainAndAgainNeverExhaustTheStack();
     void closingDuringARunWaitsForStart();
@@ -372,6 +373,29 @@ void TForm1Test::longFailureMessageIsShownWholeInABoxThatFitsTheScreen() {
                             .arg(screen.width())
                             .arg(screen.height())));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TForm1Test::fieldHoldingMegabytesKeepsItWholeAndStaysEditable() {
+    Window w;
+    QLineEdit* field = w.form.Edit1;
+    const QString text(1 << 20, QLatin1Char('7'));
+    field->setText(text);
+    w.form.Edit2->setFocus(); // the focus goes and comes back
+    field->setFocus();
+    QCOMPARE(field->text(), text);
+    QCOMPARE(QString::fromStdString(w.form.ReadInputs()[0]), text);
+    // It shows the beginning of its text, in its frame.
+    const QImage shown = field->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 4; x < shown.width() - 4; ++x)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    QVERIFY2(dark > 20, "no digits shown");
+    // And a short text typed over it is an ordinary field's again.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("2.5"));
+    QCOMPARE(field->text(), QStringLiteral("2.5"));
+    QCOMPARE(w.form.ReadInputs()[0], std::string("2.5"));
 }
 
 void TForm1Test::nestedStartFailureIsCaughtByItsOwnHandler() {

@@ -4,6 +4,8 @@
 
 #include "formula_panel.h"
 
+#include "program_look.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -16,12 +18,17 @@ QString PictureName(FormulaPanel::Variant variant) {
                                                     : QStringLiteral("buzene");
 }
 
+// The pictures set their text in the serif face that the program brings, so
+// it is registered before either is loaded, whoever creates the panel.
+QSvgRenderer* LoadPicture(FormulaPanel::Variant variant, QObject* owner) {
+    RegisterProgramFonts();
+    return new QSvgRenderer(QStringLiteral(":/formulas/%1.svg").arg(PictureName(variant)), owner);
+}
+
 } // namespace
 
 FormulaPanel::FormulaPanel(Variant variant, QWidget* parent)
-    : QFrame(parent), variant_(variant),
-      picture_(
-          new QSvgRenderer(QStringLiteral(":/formulas/%1.svg").arg(PictureName(variant)), this)) {
+    : QFrame(parent), variant_(variant), picture_(LoadPicture(variant, this)) {
     setObjectName(PictureName(variant));
     // The Windows-style two-pixel sunken edge: shadow and dark shadow above
     // and to the left, highlight and light below and to the right.

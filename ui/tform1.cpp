@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "failure_box.h"
+#include "input_field.h"
 #include "failure_display.h"
 #include "formula_panel.h"
 #include "program_look.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 
 #include <exception>
-#include <limits>
 #include <new>
 
 namespace {
@@ -39,9 +39,8 @@ QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
 }
 
 QLineEdit* MakeEdit(const QString& text, int left, int top, QWidget* parent) {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new InputField(text, parent);
     edit->setGeometry(left, top, 57, 21);
-    edit->setMaxLength(std::numeric_limits<int>::max()); // nothing limits what is typed
     return edit;
 }
 
