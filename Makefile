@@ -5,6 +5,8 @@
 # make run    installs what is missing, builds and starts Zuvar
 # make test   installs what is missing, builds and runs every test
 # make bench  builds and runs the benchmarks
+# make lint   checks that every file states its licence (REUSE)
+# make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot (root)
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -14,7 +16,7 @@ CMAKE_FLAGS ?=
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench test-sanitize fuzz format clean
+.PHONY: all deps build run test bench test-sanitize fuzz lint fresh-test format clean
 
 all: build
 
@@ -51,6 +53,16 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/fuzz/number_input_fuzz $(FUZZ_DIR)/corpus fuzz/corpus \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=128 -print_final_stats=1
+
+# make test of the committed HEAD on a clean Debian 12 (debootstrap, chroot);
+# needs root, caches in ZUVAR_FRESH_CACHE, see the script's header.
+fresh-test:
+	@scripts/install-deps.sh fresh
+	@scripts/fresh-test.sh
+
+lint:
+	@scripts/install-deps.sh lint
+	reuse lint
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
