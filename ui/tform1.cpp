@@ -4,11 +4,13 @@
 
 #include "tform1.h"
 
+#include "accessible_roles.h"
+#include "accessible_texts.h"
 #include "failure.h"
 #include "failure_box.h"
-#include "input_field.h"
 #include "failure_display.h"
 #include "formula_panel.h"
+#include "input_field.h"
 #include "program_look.h"
 #include "spring_picture.h"
 #include "tchart.h"
@@ -70,8 +72,10 @@ void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
+    InstallAccessibleRoles();
     setWindowTitle(QStringLiteral("Zuvar"));
     CreateControls();
+    DescribeForScreenReaders();
     UseWindowFont();
     plot_ = std::make_unique<DisplacementPlot>(*Chart1, *this);
     WireHandlers();
@@ -87,7 +91,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
 TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
-    auto* panel1 = new QLabel(QStringLiteral("Panel1"), this);
+    // Named before it gets its caption, so that assistive technology, which
+    // may look at it as soon as it has text, knows it as a plain pane.
+    auto* panel1 = new QLabel(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setText(QStringLiteral("Panel1"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel1->setLineWidth(1);
     panel1->setAlignment(Qt::AlignCenter);
@@ -157,12 +165,35 @@ void TForm1::UseWindowFont() {
         label->adjustSize();
 }
 
+void TForm1::DescribeForScreenReaders() {
+    Chart1->setAccessibleName(QStringLiteral("Graf"));
+    Image1->setAccessibleName(QStringLiteral("Pružina"));
+    for (FormulaPanel* panel : {tlumene, buzene}) {
+        panel->setAccessibleName(FormulaPanelName(panel->variant()));
+        panel->setAccessibleDescription(FormulaText(panel->variant()));
+    }
+    Output->setAccessibleName(QStringLiteral("Výstup"));
+    Edit6->setAccessibleDescription(QStringLiteral("úhlová frekvence budící síly Ω v rad/s"));
+    RefreshDescriptions(true);
+}
+
+void TForm1::RefreshDescriptions(bool now) {
+    constexpr qint64 kQuietMs = 1000;
+    if (!now && sinceDescribed_.isValid() && sinceDescribed_.elapsed() < kQuietMs)
+        return;
+    sinceDescribed_.start();
+    Chart1->setAccessibleDescription(ChartDescription(*Chart1));
+    Image1->setAccessibleDescription(SpringDescription(springShown_));
+}
+
 void TForm1::WireHandlers() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    // Every change of a box's state, whatever makes it: the mouse, the space
+    // key, assistive technology or code.
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
 }
 
 template <typename Handler> void TForm1::Guarded(Handler handler) {
@@ -195,6 +226,7 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
     Guarded([this] { control_.Button1Click(); });
+    RefreshDescriptions(true);
     // A close asked for during the run takes effect once the outermost
     // Start is back in the application's event loop.
     if (closeRequested_ && !control_.loopActive())
@@ -207,6 +239,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     Guarded([this] { control_.Button3Click(); });
+    RefreshDescriptions(true);
 }
 
 void TForm1::CheckBox1Click() {
@@ -245,7 +278,10 @@ void TForm1::DestroyLine(TFastLineSeries* line) {
 }
 
 void TForm1::RedrawSpring(double x) {
+    springShown_.reset(); // a failure leaves the picture blank
     Image1->RedrawSpring(x);
+    springShown_ = x;
+    RefreshDescriptions(false);
 }
 
 void TForm1::SetRunButtons(bool enabled) {

@@ -8,11 +8,13 @@
 #include "run_control.h"
 #include "run_view.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FormulaPanel;
@@ -103,6 +105,10 @@ private:
     void WireHandlers();
     void ReadDecimalSeparator();
     void LayOut();
+    void DescribeForScreenReaders();
+    // The descriptions that follow the runs: at once, or at most once a
+    // second while a run goes, so that assistive technology is not flooded.
+    void RefreshDescriptions(bool now);
     // Runs a handler, showing a failure that leaves it.
     template <typename Handler> void Guarded(Handler handler);
     void ShowFailure(const std::string& message);
@@ -111,4 +117,6 @@ private:
     std::unique_ptr<DisplacementPlot> plot_;
     FailureDisplay failureDisplay_;
     bool closeRequested_ = false;
+    std::optional<double> springShown_; // the displacement the picture shows
+    QElapsedTimer sinceDescribed_;
 };
