@@ -59,14 +59,6 @@ QRect BoundsOf(const QList<QPoint>& points) {
 }
 
 // The columns of one row, or the rows of one column, that have the colour.
-QList<int> ColumnsOf(const QImage& image, int row, QRgb colour) {
-    QList<int> columns;
-    for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, row) == colour)
-            columns.append(x);
-    return columns;
-}
-
 QList<int> RowsOf(const QImage& image, int column, QRgb colour) {
     QList<int> rows;
     for (int y = 0; y < image.height(); ++y)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -32,6 +33,15 @@ inline QString FirstDifference(const QImage& actual, const QImage& expected, con
 
 inline QString FirstDifference(const QImage& actual, const QImage& expected) {
     return FirstDifference(actual, expected, expected.rect());
+}
+
+// The columns of one row that have the colour, left to right.
+inline QList<int> ColumnsOf(const QImage& image, int row, QRgb colour) {
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) == colour)
+            columns.append(x);
+    return columns;
 }
 
 #define COMPARE_PICTURES(actual, expected, ...)                                                    \

@@ -57,14 +57,6 @@ QList<int> BlackRows(const QImage& image, int column, int fromRow) {
     return rows;
 }
 
-QList<int> ColumnsOfRow(const QImage& image, int row, QRgb colour) {
-    QList<int> columns;
-    for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, row) == colour)
-            columns.append(x);
-    return columns;
-}
-
 int CountOf(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -220,7 +212,7 @@ private slots:
         const QImage image = Redrawn(x);
         QCOMPARE(image.pixel(lit), kBlackPixel);
         QCOMPARE(image.pixel(unlit), kWhitePixel);
-        QCOMPARE(ColumnsOfRow(image, lit.y(), kBlackPixel), QList<int>{lit.x()});
+        QCOMPARE(ColumnsOf(image, lit.y(), kBlackPixel), QList<int>{lit.x()});
     }
 
     // endY = 10 is the support's own height: no length, a black plate, and
