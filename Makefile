@@ -7,16 +7,22 @@
 # make bench  builds and runs the benchmarks
 # make lint   checks that every file states its licence (REUSE)
 # make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot (root)
+# make package      builds the Debian package zuvar_<version>_amd64.deb in build-package
+# make package-check  validates its desktop entry and metainfo, runs lintian on it
+# make package-test installs it into a clean Debian 12 chroot, starts it, removes it (root)
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+PACKAGE_DIR ?= build-package
+
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench test-sanitize fuzz lint fresh-test format clean
+.PHONY: all deps build run test bench test-sanitize fuzz lint fresh-test package package-check \
+        package-test format clean
 
 all: build
 
@@ -60,6 +66,31 @@ fresh-test:
 	@scripts/install-deps.sh fresh
 	@scripts/fresh-test.sh
 
+# The Debian package, built with the compiler and linker flags that Debian
+# builds its own packages with (hardened); the tests are not part of it.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	@scripts/install-deps.sh package
+	rm -f $(PACKAGE_DIR)/zuvar_*.deb
+	cmake -S . -B $(PACKAGE_DIR) -DZUVAR_PACKAGE=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack
+
+# Checks the package that make package built: desktop entry, metainfo, icons,
+# lintian.
+package-check:
+	@scripts/install-deps.sh package
+	@scripts/package-check.sh $(PACKAGE_DIR)
+
+# Installs that package into a clean Debian 12 (the cache of fresh-test),
+# starts it under Xvfb, removes it; needs root, see the script's header.
+package-test:
+	@scripts/install-deps.sh fresh package
+	@scripts/package-install-test.sh $(PACKAGE_DIR)
+
 lint:
 	@scripts/install-deps.sh lint
 	reuse lint
@@ -68,4 +99,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

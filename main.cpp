@@ -9,8 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The desktop entry and its icon, as installed beside the program.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zuvar"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zuvar")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuvar.zuvar"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.zuvar.zuvar")));
     UseProgramLook();
 
     TForm1 Form1;

@@ -10,6 +10,9 @@
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
 #   lint   the licence check of the sources (reuse)
 #   fresh  the clean-machine test (debootstrap, git)
+#   package  the Debian package (dpkg-shlibdeps, rsvg-convert for the PNG
+#          icons) and its checks (desktop-file-validate, appstreamcli,
+#          lintian; convert for the installed program's screenshot)
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
@@ -20,6 +23,7 @@ for purpose in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;
+    package) packages+=(dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian imagemagick) ;;
     *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac
 done
