@@ -6,6 +6,7 @@
 # make test   installs what is missing, builds and runs every test
 # make bench  builds and runs the benchmarks
 # make lint   checks that every file states its licence (REUSE)
+# make a11y-check  reads the window through the accessibility bus
 # make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot (root)
 # make package      builds the Debian package zuvar_<version>_amd64.deb in build-package
 # make package-check  validates its desktop entry and metainfo, runs lintian on it
@@ -21,7 +22,7 @@ PACKAGE_DIR ?= build-package
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench test-sanitize fuzz lint fresh-test package package-check \
+.PHONY: all deps build run test bench test-sanitize fuzz lint a11y-check fresh-test package package-check \
         package-test format clean
 
 all: build
@@ -90,6 +91,11 @@ package-check:
 package-test:
 	@scripts/install-deps.sh fresh package
 	@scripts/package-install-test.sh $(PACKAGE_DIR)
+
+# The window read through AT-SPI under Xvfb, as a screen reader reads it.
+a11y-check: build
+	@scripts/install-deps.sh a11y
+	scripts/atspi-check.sh $(BUILD_DIR)/zuvar
 
 lint:
 	@scripts/install-deps.sh lint

@@ -10,6 +10,7 @@
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
 #   lint   the licence check of the sources (reuse)
 #   fresh  the clean-machine test (debootstrap, git)
+#   a11y   reading the window through the accessibility bus (AT-SPI)
 #   package  the Debian package (dpkg-shlibdeps, rsvg-convert for the PNG
 #          icons) and its checks (desktop-file-validate, appstreamcli,
 #          lintian; convert for the installed program's screenshot)
@@ -23,6 +24,7 @@ for purpose in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;
+    a11y) packages+=(at-spi2-core python3-pyatspi dbus xvfb xauth) ;;
     package) packages+=(dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian imagemagick) ;;
     *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac
