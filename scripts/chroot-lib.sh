@@ -12,8 +12,7 @@
 #   test_name       the name in its messages and its make target
 #   limit_variable  the environment variable that holds its time limit
 #   limit_minutes   the time limit in minutes, from that variable
-#   host_needs      what it uses on the host, as "command or file:package"
-# and defines report_result, which the exit trap calls after the clean-up to
+# adds what else it uses on the host to host_needs, and defines report_result, which the exit trap calls after the clean-up to
 # print the run's outcome when the run neither timed out nor ended early.
 #
 #   ZUVAR_FRESH_CACHE  cache folder, outside the repository (default
@@ -28,6 +27,14 @@ readonly suite=bookworm variant=minbase
 readonly mirror=http://deb.debian.org/debian
 readonly security_mirror=http://deb.debian.org/debian-security
 readonly root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
+# What the tests use on the host, as "command or file:package".
+host_needs=(
+  debootstrap:debootstrap
+  /usr/share/keyrings/debian-archive-keyring.gpg:debian-archive-keyring
+  chroot:coreutils timeout:coreutils
+  flock:util-linux mountpoint:util-linux mount:mount umount:mount
+)
 
 cache=${ZUVAR_FRESH_CACHE:-/var/cache/zuvar-fresh-test}
 tmp_base=${TMPDIR:-/var/tmp}

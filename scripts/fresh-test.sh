@@ -20,15 +20,9 @@ set -euo pipefail
 
 readonly test_name=fresh-test limit_variable=ZUVAR_FRESH_TIMEOUT
 limit_minutes=${ZUVAR_FRESH_TIMEOUT:-45}
-# What this script itself uses on the host, as "command or file:package".
-readonly host_needs=(
-  debootstrap:debootstrap
-  /usr/share/keyrings/debian-archive-keyring.gpg:debian-archive-keyring
-  git:git chroot:coreutils timeout:coreutils
-  flock:util-linux mountpoint:util-linux mount:mount umount:mount
-)
 # shellcheck source=scripts/chroot-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/chroot-lib.sh"
+host_needs+=(git:git)
 
 make_status=""
 

@@ -26,15 +26,9 @@ set -euo pipefail
 
 readonly test_name=package-test limit_variable=ZUVAR_PACKAGE_TEST_TIMEOUT
 limit_minutes=${ZUVAR_PACKAGE_TEST_TIMEOUT:-20}
-# What this script itself uses on the host, as "command or file:package".
-readonly host_needs=(
-  debootstrap:debootstrap
-  /usr/share/keyrings/debian-archive-keyring.gpg:debian-archive-keyring
-  chroot:coreutils timeout:coreutils dpkg-deb:dpkg convert:imagemagick
-  flock:util-linux mountpoint:util-linux mount:mount umount:mount
-)
 # shellcheck source=scripts/chroot-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/chroot-lib.sh"
+host_needs+=(dpkg-deb:dpkg convert:imagemagick)
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly here
