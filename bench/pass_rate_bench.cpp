@@ -11,6 +11,7 @@
 // is the median of its three, since this machine's speed drifts within
 // seconds. Prints both rates, the memory per plotted point and, last, their
 // ratio.
+#include "process_memory.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
 #include "tform1.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,15 +45,6 @@ public:
         return line;
     }
 };
-
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    return 0;
-}
 
 // Runs until `to` passes, timing from pass `from`; passes per second.
 double PassesPerSecond(BenchWindow& window, long from, long to) {

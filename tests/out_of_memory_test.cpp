@@ -5,6 +5,7 @@
 // space is limited, so that the machine running the tests is never short of
 // memory itself.
 #include "failure.h"
+#include "process_memory.h"
 #include "run_driver.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
@@ -17,11 +18,8 @@
 
 #include <sys/resource.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,19 +27,6 @@
 namespace {
 
 constexpr std::string_view kChildArgument = "--line-cannot-grow";
-
-long AddressSpaceBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7)) * 1024;
-    return 0;
-}
-
-long HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-}
 
 #define CHECK(condition, ...)                                                                      \
     do {                                                                                           \
@@ -78,7 +63,7 @@ int LineCannotGrow(int argc, char* argv[]) {
             line->AddXY(0.05 + static_cast<double>(i) * 1e-7, 0);
         pointsBefore = line->points().size();
         rlimit limited = unlimited;
-        limited.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes()) + (16 << 20);
+        limited.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:")) * 1024 + (16 << 20);
         setrlimit(RLIMIT_AS, &limited);
         while (void* block = std::malloc(64 << 10))
             ballast.push_back(block);

@@ -11,6 +11,7 @@
 // lines' memory back.
 //
 //   soak_run [passes] [seed]
+#include "process_memory.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
 #include "tform1.h"
@@ -20,34 +21,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace {
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-long HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -67,7 +49,7 @@ int main(int argc, char* argv[]) {
     form.Button1Click();
     form.Button3Click();
     long pass = 0;
-    const long residentStart = ResidentKilobytes();
+    const long residentStart = StatusKilobytes("VmRSS:");
     const long heapStart = HeapInUse();
 
     long plotted = 0;
@@ -117,7 +99,7 @@ int main(int argc, char* argv[]) {
         plotted = points;
     }
     drivers[0]->stop();
-    const long residentEnd = ResidentKilobytes();
+    const long residentEnd = StatusKilobytes("VmRSS:");
     std::printf("passes: %ld, failures shown: %ld\n", pass, failures);
     std::printf("resident memory at start: %ld KiB, at end: %ld KiB\n", residentStart, residentEnd);
     std::printf("points on the plot at the end: %ld, at most: %ld\n", plotted, peakPlotted);

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+// A field of /proc/self/status in kibibytes ("VmRSS:", "VmHWM:", "VmSize:"),
+// 0 when it is missing.
+inline long StatusKilobytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    return 0;
+}
+
+// The bytes the heap holds for the program, small blocks and large.
+inline long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
