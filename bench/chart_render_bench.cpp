@@ -5,7 +5,9 @@
 // Time of "append one point, then repaint" for one line of x = 15 cos t,
 // t = 0.05 i, on a 753 × 690 chart with an automatic time axis: our chart at
 // 10^3 to 10^7 points, QtCharts and QCustomPlot (comparison only, the program
-// never links them) up to 10^6. Prints the table and, last, the four ratios.
+// never links them) up to 10^6. Then, at 10^6 points, the cost of the frame:
+// a full repaint against a repaint of the same lines alone, same widget,
+// same data, taking turns. Prints the table and, last, the five ratios.
 #include "tchart.h"
 #include "tfast_line_series.h"
 
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,9 +60,28 @@ struct Subject {
     virtual void AppendAndRepaint(long i, QImage& target) = 0;
 };
 
+// Our chart, repainting either in full or only its lines (with the
+// widget's background, which every repaint has).
+class FrameSwitchChart : public TChart {
+public:
+    using TChart::TChart;
+    bool withFrame = true;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (withFrame) {
+            TChart::paintEvent(event);
+            return;
+        }
+        ApplyAutomaticRanges();
+        QPainter painter(this);
+        DrawLines(painter, PlottingArea());
+    }
+};
+
 struct Ours : Subject {
     QWidget owner;
-    TChart chart{&owner};
+    FrameSwitchChart chart{&owner};
     TFastLineSeries* line = new TFastLineSeries(&owner);
     explicit Ours(long n) {
         chart.resize(kWidth, kHeight);
@@ -143,6 +166,31 @@ double MedianFrameSeconds(Subject& subject, long n) {
     return frames[frames.size() / 2];
 }
 
+// Median seconds of a full repaint and of a repaint of the lines alone, at
+// `n` points, the two taking turns over about two seconds.
+std::pair<double, double> FrameAndLinesSeconds(long n) {
+    Ours ours(n);
+    QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> full;
+    std::vector<double> linesOnly;
+    QElapsedTimer total;
+    total.start();
+    for (int round = 0; round < 5 || (total.elapsed() < 2000 && round < 1000); ++round) {
+        for (const bool withFrame : {true, false}) {
+            ours.chart.withFrame = withFrame;
+            QElapsedTimer frame;
+            frame.start();
+            ours.chart.render(&target);
+            (withFrame ? full : linesOnly).push_back(frame.nsecsElapsed() * 1e-9);
+        }
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    return {median(full), median(linesOnly)};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -177,6 +225,10 @@ int main(int argc, char* argv[]) {
         measure("qtcharts", n, [n] { return new QtChartsSubject(n); });
     }
 
+    const auto [full, linesOnly] = FrameAndLinesSeconds(1000000);
+    std::printf("%-12s %12ld %14.3f\n", "full", 1000000L, full * 1e3);
+    std::printf("%-12s %12ld %14.3f\n", "lines only", 1000000L, linesOnly * 1e3);
+
     std::printf("flatness ours_1e7/ours_1e3 = %.2f\n",
                 seconds["ours"][10000000] / seconds["ours"][1000]);
     std::printf("speedup qcustomplot_1e6/ours_1e6 = %.1f\n",
@@ -184,5 +236,6 @@ int main(int argc, char* argv[]) {
     std::printf("speedup qtcharts_1e6/ours_1e6 = %.1f\n",
                 seconds["qtcharts"][1000000] / seconds["ours"][1000000]);
     std::printf("memory bytes_per_point_1e7 = %.1f\n", bytesPerPoint);
+    std::printf("frame chart_full_1e6/lines_only_1e6 = %.2f\n", full / linesOnly);
     return 0;
 }

@@ -377,6 +377,22 @@ private slots:
             c.brush.color = kGreen;
             c.FillRect({x - 5, y + 3, x + 25, y + 40});
         });
+        // On the small surface these fill it whole, on the large one a part.
+        QTest::newRow("fill over the whole surface")
+            << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+                   c.MoveTo(x + 2, y + 2);
+                   c.LineTo(x + 18, y + 10);
+                   c.brush.color = kGreen;
+                   c.FillRect({x - 1, y - 1, x + 21, y + 13});
+                   c.LineTo(x + 2, y + 10);
+               });
+        QTest::newRow("fill of exactly the surface, given backwards")
+            << PlacedDrawing([](GdiCanvas& c, int x, int y) {
+                   c.brush.color = kGreen;
+                   c.FillRect({x + 20, y + 12, x, y});
+                   c.MoveTo(x - 3, y + 5);
+                   c.LineTo(x + 23, y + 7);
+               });
     }
 
     void drawingIsClippedToTheSurface() {

@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zuvar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window at start compared pixel for pixel with a committed picture, so
-// that any change of its look, and any dependence on the machine, shows.
-// The picture is made offscreen, at a device pixel ratio of 1, with the
-// program's own style and faces; ZUVAR_RENEW_REFERENCE=1 renews it.
+// Pictures compared pixel for pixel with committed ones, so that any change
+// of the look, and any dependence on the machine, shows: the window at
+// start, and the chart with many labels and grid lines, with a line and
+// without. They are made offscreen, at a device pixel ratio of 1, with the
+// program's own style and faces; ZUVAR_RENEW_REFERENCE=1 renews them.
+#include "chart_on_its_own.h"
 #include "image_difference.h"
 #include "program_look.h"
+#include "tfast_line_series.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -14,10 +17,13 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
-const QString kReferenceFile =
-    QStringLiteral(ZUVAR_REFERENCE_DIR "/window-qt" QT_VERSION_STR ".png");
+QString ReferenceFile(const QString& name) {
+    return QStringLiteral(ZUVAR_REFERENCE_DIR "/%1-qt" QT_VERSION_STR ".png").arg(name);
+}
 
 // The pixels that differ in red over a pale copy of the expected picture.
 QImage DifferenceImage(const QImage& actual, const QImage& expected) {
@@ -28,6 +34,39 @@ QImage DifferenceImage(const QImage& actual, const QImage& expected) {
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 difference.setPixel(x, y, qRgb(255, 0, 0));
     return difference;
+}
+
+// Compares the widget's picture with the reference called `name`, or renews
+// that. A failure leaves the picture and the difference in the working
+// folder.
+void CompareWithReference(QWidget& widget, const QString& name) {
+    QCOMPARE(widget.devicePixelRatio(), 1.0);
+    const QImage actual = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString referenceFile = ReferenceFile(name);
+
+    if (qEnvironmentVariableIntValue("ZUVAR_RENEW_REFERENCE") == 1) {
+        QVERIFY(actual.save(referenceFile));
+        QSKIP(qPrintable(QStringLiteral("reference renewed: ") + referenceFile));
+    }
+    const QStringList made =
+        QDir(QStringLiteral(ZUVAR_REFERENCE_DIR)).entryList({name + QStringLiteral("-qt*.png")});
+    if (!QFile::exists(referenceFile))
+        QSKIP(
+            qPrintable(QStringLiteral("the reference was made with another Qt (%1), this is "
+                                      "Qt %2")
+                           .arg(made.join(QStringLiteral(", ")), QStringLiteral(QT_VERSION_STR))));
+    const QImage expected = QImage(referenceFile).convertToFormat(QImage::Format_RGB32);
+    const QString difference = FirstDifference(actual, expected);
+    if (!difference.isEmpty()) {
+        const QString actualFile =
+            QDir::current().absoluteFilePath(name + QStringLiteral("-actual.png"));
+        const QString differenceFile =
+            QDir::current().absoluteFilePath(name + QStringLiteral("-difference.png"));
+        actual.save(actualFile);
+        DifferenceImage(actual, expected).save(differenceFile);
+        QFAIL(qPrintable(difference + QStringLiteral("; see ") + actualFile +
+                         QStringLiteral(" and ") + differenceFile));
+    }
 }
 
 } // namespace
@@ -46,30 +85,31 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.devicePixelRatio(), 1.0);
-        const QImage actual = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        CompareWithReference(form, QStringLiteral("window"));
+    }
 
-        if (qEnvironmentVariableIntValue("ZUVAR_RENEW_REFERENCE") == 1) {
-            QVERIFY(actual.save(kReferenceFile));
-            QSKIP(qPrintable(QStringLiteral("reference renewed: ") + kReferenceFile));
+    // A damped wave of 2,000 points on automatic axes: fifteen time labels,
+    // fractional displacement labels, the grid across the line.
+    void chartWithALineLooksAsItsReference() {
+        ChartOnItsOwn subject;
+        auto* line = new TFastLineSeries(&subject.owner);
+        line->SetSeriesColor(0x0000FF);
+        line->SetParentChart(subject.chart);
+        for (int i = 0; i < 2000; ++i) {
+            const double t = 0.05 * i;
+            line->AddXY(t, 14.5 * std::exp(-0.02 * t) * std::cos(t));
         }
-        const QStringList made = QDir(QStringLiteral(ZUVAR_REFERENCE_DIR))
-                                     .entryList({QStringLiteral("window-qt*.png")});
-        if (!QFile::exists(kReferenceFile))
-            QSKIP(qPrintable(QStringLiteral("the reference was made with another Qt (%1), this is "
-                                            "Qt %2")
-                                 .arg(made.join(QStringLiteral(", ")), QStringLiteral(QT_VERSION_STR))));
-        const QImage expected = QImage(kReferenceFile).convertToFormat(QImage::Format_RGB32);
-        const QString difference = FirstDifference(actual, expected);
-        if (!difference.isEmpty()) {
-            const QString actualFile = QDir::current().absoluteFilePath(QStringLiteral("window-actual.png"));
-            const QString differenceFile =
-                QDir::current().absoluteFilePath(QStringLiteral("window-difference.png"));
-            actual.save(actualFile);
-            DifferenceImage(actual, expected).save(differenceFile);
-            QFAIL(qPrintable(difference + QStringLiteral("; see ") + actualFile +
-                             QStringLiteral(" and ") + differenceFile));
-        }
+        CompareWithReference(subject.owner, QStringLiteral("chart-line"));
+    }
+
+    // No line: labels on all four sides, grouped thousands, decimals.
+    void chartWithFourAxesLooksAsItsReference() {
+        ChartOnItsOwn subject;
+        subject.chart->BottomAxis().SetAutomatic(false);
+        subject.chart->LeftAxis().SetAutomatic(false);
+        subject.chart->BottomAxis().SetRange(-2500, 12345.678);
+        subject.chart->LeftAxis().SetRange(-0.0125, 0.0375);
+        CompareWithReference(subject.owner, QStringLiteral("chart-four-axes"));
     }
 };
 

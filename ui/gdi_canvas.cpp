@@ -119,6 +119,13 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
 
 void GdiCanvas::FillRect(const GdiRect& rect) {
     const GdiRect box = Normalized(rect);
+    // The whole surface, as for every picture of the spring, in one fill.
+    if (box.left <= 0 && box.top <= 0 && box.right >= image_.width() &&
+        box.bottom >= image_.height()) {
+        image_.fill(ToRgb(brush.color));
+        Changed();
+        return;
+    }
     const Int firstRow = std::max(box.top, 0);
     const Int lastRow = std::min(box.bottom, image_.height()) - Int{1};
     for (Int row = firstRow; row <= lastRow; ++row)

@@ -4,6 +4,7 @@
 
 #include "tchart.h"
 
+#include "device_pixels.h"
 #include "line_reduction.h"
 #include "plot_geometry.h"
 #include "tfast_line_series.h"
@@ -22,6 +23,16 @@ constexpr int kMarginRight = 40;
 constexpr int kMarginBottom = 44;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
+
+// Draws a label as drawText(x, baseline, text) would: from its prepared
+// layout where that gives the same pixels.
+void DrawLabel(QPainter& painter, int x, int baseline, int ascent,
+               const AxisLabelTexts::Label& label) {
+    if (MapsPixelsOneToOne(painter))
+        painter.drawStaticText(x, baseline - ascent, label.layout);
+    else
+        painter.drawText(x, baseline, label.text);
+}
 
 } // namespace
 
@@ -63,12 +74,9 @@ void TChart::paintEvent(QPaintEvent*) {
     ApplyAutomaticRanges();
     const QRect area = PlottingArea();
     QPainter painter(this);
-    DrawTitle(painter, area);
+    DrawFrame(painter, area);
     if (area.width() < 2 || area.height() < 2)
         return;
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
-    DrawAxes(painter, area);
     DrawLines(painter, area);
     if (drag_ == Drag::Zoom) {
         painter.setClipping(false);
@@ -78,7 +86,16 @@ void TChart::paintEvent(QPaintEvent*) {
     }
 }
 
-void TChart::DrawTitle(QPainter& painter, const QRect& area) const {
+void TChart::DrawFrame(QPainter& painter, const QRect& area) {
+    DrawTitle(painter, area);
+    if (area.width() < 2 || area.height() < 2)
+        return;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    DrawAxes(painter, area);
+}
+
+void TChart::DrawTitle(QPainter& painter, const QRect& area) {
     QFont font = painter.font();
     font.setBold(true);
     painter.save();
@@ -87,68 +104,67 @@ void TChart::DrawTitle(QPainter& painter, const QRect& area) const {
     const int height = painter.fontMetrics().height();
     // Centred above the plotting area, not the whole chart: the margins
     // beside the area differ.
-    painter.drawText(QRect(area.left(), 6, area.width(), height), Qt::AlignHCenter | Qt::AlignTop,
-                     Title());
+    titleText_.Draw(painter, QRect(area.left(), 6, area.width(), height));
     painter.restore();
 }
 
-void TChart::DrawAxes(QPainter& painter, const QRect& area) const {
+void TChart::DrawAxes(QPainter& painter, const QRect& area) {
+    const QFont font = painter.font();
     const QFontMetrics metrics = painter.fontMetrics();
+    const int ascent = metrics.ascent();
     const QColor text = palette().color(QPalette::WindowText);
     const QPen gridPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
     const bool fourAxes = series_.isEmpty();
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
     const int width = area.width() - 1;
     const int height = area.height() - 1;
+    const auto label = [&](double value) -> const AxisLabelTexts::Label& {
+        return labelTexts_.Of(value, font, metrics);
+    };
 
     // The time axis: labels along the bottom (and the top while no line).
+    painter.setPen(text);
     const int labelWidth =
-        std::max(metrics.horizontalAdvance(ChartAxis::FormatLabel(bottomAxis_.Minimum())),
-                 metrics.horizontalAdvance(ChartAxis::FormatLabel(bottomAxis_.Maximum())));
+        std::max(label(bottomAxis_.Minimum()).advance, label(bottomAxis_.Maximum()).advance);
     for (const double value : bottomAxis_.LabelValues(width, labelWidth + 12)) {
         const int x = geometry.Column(value);
-        painter.setPen(gridPen);
-        painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
-        painter.setPen(text);
-        const QString label = ChartAxis::FormatLabel(value);
-        const int advance = metrics.horizontalAdvance(label);
+        verticalGridLine_.Draw(painter, QPoint(x, area.top() + 1),
+                               QPoint(0, area.bottom() - area.top() - 2), gridPen);
+        const AxisLabelTexts::Label& shown = label(value);
+        const int left = x - shown.advance / 2;
         painter.drawLine(x, area.bottom() + 1, x, area.bottom() + kTickLength);
-        painter.drawText(x - advance / 2,
-                         area.bottom() + kTickLength + kLabelGap + metrics.ascent(), label);
+        DrawLabel(painter, left, area.bottom() + kTickLength + kLabelGap + ascent, ascent, shown);
         if (fourAxes) {
             painter.drawLine(x, area.top() - 1, x, area.top() - kTickLength);
-            painter.drawText(x - advance / 2,
-                             area.top() - kTickLength - kLabelGap - metrics.descent(), label);
+            DrawLabel(painter, left, area.top() - kTickLength - kLabelGap - metrics.descent(),
+                      ascent, shown);
         }
     }
 
     // The displacement axis: labels along the left (and the right while no line).
     for (const double value : leftAxis_.LabelValues(height, metrics.height() + 8)) {
         const int y = geometry.Row(value);
-        painter.setPen(gridPen);
-        painter.drawLine(area.left() + 1, y, area.right() - 1, y);
-        painter.setPen(text);
-        const QString label = ChartAxis::FormatLabel(value);
-        const int baseline = y + (metrics.ascent() - metrics.descent()) / 2;
+        horizontalGridLine_.Draw(painter, QPoint(area.left() + 1, y),
+                                 QPoint(area.right() - area.left() - 2, 0), gridPen);
+        const AxisLabelTexts::Label& shown = label(value);
+        const int baseline = y + (ascent - metrics.descent()) / 2;
         painter.drawLine(area.left() - 1, y, area.left() - kTickLength, y);
-        painter.drawText(area.left() - kTickLength - kLabelGap - metrics.horizontalAdvance(label),
-                         baseline, label);
+        DrawLabel(painter, area.left() - kTickLength - kLabelGap - shown.advance, baseline, ascent,
+                  shown);
         if (fourAxes) {
             painter.drawLine(area.right() + 1, y, area.right() + kTickLength, y);
-            painter.drawText(area.right() + kTickLength + kLabelGap, baseline, label);
+            DrawLabel(painter, area.right() + kTickLength + kLabelGap, baseline, ascent, shown);
         }
     }
 
-    painter.setPen(text);
     const int titleTop = area.bottom() + kTickLength + kLabelGap + metrics.height() + 2;
-    painter.drawText(QRect(area.left(), titleTop, area.width(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, BottomAxisTitle());
+    bottomAxisTitleText_.Draw(painter,
+                              QRect(area.left(), titleTop, area.width(), metrics.height()));
     // Turned a quarter to the left, so that it reads upwards.
     painter.save();
     painter.translate(6, area.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-area.height() / 2, 0, area.height(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, LeftAxisTitle());
+    leftAxisTitleText_.Draw(painter, QRect(-area.height() / 2, 0, area.height(), metrics.height()));
     painter.restore();
 }
 

@@ -4,7 +4,10 @@
 
 #pragma once
 
+#include "axis_label_texts.h"
+#include "centred_text.h"
 #include "chart_axis.h"
+#include "dotted_line_stamp.h"
 
 #include <QList>
 #include <QPoint>
@@ -56,6 +59,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The parts of a repaint: all that is not a line, drawn first, and the
+    // lines, clipped to the plotting area `area`.
+    void DrawFrame(QPainter& painter, const QRect& area);
+    void DrawLines(QPainter& painter, const QRect& area) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -64,9 +71,8 @@ private:
     enum class Drag { None, Zoom, Scroll };
 
     Qt::MouseButton DragButton() const;
-    void DrawTitle(QPainter& painter, const QRect& area) const;
-    void DrawAxes(QPainter& painter, const QRect& area) const;
-    void DrawLines(QPainter& painter, const QRect& area) const;
+    void DrawTitle(QPainter& painter, const QRect& area);
+    void DrawAxes(QPainter& painter, const QRect& area);
     void SaveAxesBeforeFirstChange();
     void Zoom(QRect rectangle);
     void UndoZoom();
@@ -75,6 +81,14 @@ private:
     ChartAxis bottomAxis_;
     ChartAxis leftAxis_;
     QList<TFastLineSeries*> series_;
+
+    // What the frame draws at every repaint, prepared once.
+    CentredText titleText_{Title()};
+    CentredText bottomAxisTitleText_{BottomAxisTitle()};
+    CentredText leftAxisTitleText_{LeftAxisTitle()};
+    AxisLabelTexts labelTexts_;
+    DottedLineStamp verticalGridLine_;
+    DottedLineStamp horizontalGridLine_;
 
     Drag drag_ = Drag::None;
     QPoint dragStart_;

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "tchart.h"
+#include "tfast_line_series.h"
+#include "tform1.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
+
+// The window, with the option of creating each run's line already holding
+// `prefill` points of x = 15 cos t at t = 0, −step, −2·step, …, so that a
+// run draws as many points as wanted from its first pass.
+class BenchWindow : public TForm1 {
+public:
+    long prefill = 0;
+    double prefillStep = 0.05;
+    TFastLineSeries* CreateRunLine(TColor color) override {
+        TFastLineSeries* line = TForm1::CreateRunLine(color);
+        for (long i = prefill; i > 0; --i) {
+            const double t = -prefillStep * static_cast<double>(i - 1);
+            AppendPoint(line, t, 15 * std::cos(t));
+        }
+        return line;
+    }
+};
+
+// Starts a run and stops it after `to` passes, timing from pass `from`;
+// returns the passes per second.
+inline double PassesPerSecond(BenchWindow& window, long from, long to) {
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+        const long passes =
+            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
+        if (passes == from)
+            clock.start();
+        if (passes >= to) {
+            probe.stop();
+            window.Button2Click();
+        }
+    });
+    probe.start();
+    window.Button1Click();
+    return static_cast<double>(to - from) / (clock.nsecsElapsed() * 1e-9);
+}

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// One run of the window's first example, at full speed, for a profiler:
+// `run_passes [passes]` runs that many passes (3,000 unless told) with the
+// offscreen platform, prints the rate and ends.
+#include "bench_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const long passes = argc > 1 ? std::atol(argv[1]) : 3000;
+    QApplication application(argc, argv);
+    BenchWindow window;
+    window.show();
+    const double rate = PassesPerSecond(window, 1, passes);
+    std::printf("%ld passes, %.0f per second\n", passes, rate);
+    return 0;
+}

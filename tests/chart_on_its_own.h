@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "program_look.h"
+#include "tchart.h"
+
+#include <QWidget>
+
+// A chart of the window's size in the window's font, on a plain owner.
+struct ChartOnItsOwn {
+    QWidget owner;
+    TChart* chart = new TChart(&owner);
+    ChartOnItsOwn() {
+        owner.setFont(WindowFont());
+        owner.resize(753, 690);
+        chart->resize(753, 690);
+    }
+};

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "axis_label_texts.h"
+
+#include "chart_axis.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// The labels of a few ranges. The ends of a growing time axis are measured
+// too, one new value a pass, so the store is emptied now and then.
+constexpr qsizetype kMostKept = 512;
+
+} // namespace
+
+const AxisLabelTexts::Label& AxisLabelTexts::Of(double value, const QFont& font,
+                                                const QFontMetrics& metrics) {
+    const QLocale locale;
+    if (font != font_ || locale != locale_ || labels_.size() >= kMostKept) {
+        labels_.clear();
+        font_ = font;
+        locale_ = locale;
+    }
+    auto found = labels_.find(value);
+    if (found == labels_.end()) {
+        const QString text = ChartAxis::FormatLabel(value, locale);
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        found = labels_.insert(value, {text, metrics.horizontalAdvance(text), layout});
+    }
+    return *found;
+}

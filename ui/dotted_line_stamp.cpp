@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "dotted_line_stamp.h"
+
+#include "device_pixels.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace {
+
+// Room around the line for whatever its cap adds.
+constexpr int kMargin = 2;
+
+} // namespace
+
+void DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
+    if (!MapsPixelsOneToOne(painter)) {
+        const QPen previous = painter.pen();
+        painter.setPen(pen);
+        painter.drawLine(from, from + extent);
+        painter.setPen(previous);
+        return;
+    }
+    if (extent != extent_ || pen != pen_ || int(painter.renderHints()) != hints_)
+        Make(painter, extent, pen);
+    if (!picture_.isNull())
+        painter.drawImage(from + pictureOffset_, picture_);
+}
+
+void DottedLineStamp::Make(const QPainter& painter, QPoint extent, const QPen& pen) {
+    extent_ = extent;
+    pen_ = pen;
+    hints_ = int(painter.renderHints());
+    const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
+    QImage canvas(std::abs(extent.x()) + 1 + 2 * kMargin, std::abs(extent.y()) + 1 + 2 * kMargin,
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter line(&canvas);
+        line.setRenderHints(painter.renderHints());
+        line.setPen(pen);
+        line.drawLine(start, start + extent);
+    }
+    // Only the lit pixels' box is kept, so that a stamp copies no more
+    // than the line covers.
+    QRect lit;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                lit |= QRect(x, y, 1, 1);
+    }
+    picture_ = lit.isEmpty() ? QImage() : canvas.copy(lit);
+    pictureOffset_ = lit.topLeft() - start;
+}
