@@ -5,6 +5,7 @@
 # make run    installs what is missing, builds and starts Zuvar
 # make test   installs what is missing, builds and runs every test
 # make bench  builds and runs the benchmarks
+# make profile  where a pass of a run goes: callgrind over PROFILE_PASSES passes
 # make lint   checks that every file states its licence (REUSE)
 # make a11y-check  reads the window through the accessibility bus
 # make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot (root)
@@ -19,10 +20,12 @@ CMAKE_FLAGS ?=
 
 PACKAGE_DIR ?= build-package
 
+PROFILE_PASSES ?= 3000
+
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench test-sanitize fuzz lint a11y-check fresh-test package package-check \
+.PHONY: all deps build run test bench profile test-sanitize fuzz lint a11y-check fresh-test package package-check \
         package-test format clean
 
 all: build
@@ -45,6 +48,12 @@ bench:
 	cmake -S . -B $(BUILD_DIR) -DZUVAR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --build $(BUILD_DIR) --target bench
+
+profile:
+	@scripts/install-deps.sh build bench profile
+	cmake -S . -B $(BUILD_DIR) -DZUVAR_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target run_passes
+	scripts/profile-split.sh $(BUILD_DIR) $(PROFILE_PASSES)
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DZUVAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)

@@ -11,7 +11,9 @@
 // wave, so their ratio weighs the picture as much as the number of points.
 // The number of points alone is weighed by two runs whose lines hold the
 // same curve over the same time, 50 s before the run, once as 10^6 points
-// and once as 10^3: their frames have the same pixels. The kinds of run take
+// and once as 10^3: their frames show the same curve on the same axes, and
+// differ only where a steep stretch's pixels fall in a neighbouring column
+// (the count is printed). The kinds of run take
 // turns, three times each, and each rate is the median of its three, since
 // this machine's speed drifts within seconds. Prints the rates, the memory
 // per plotted point and, last, the two ratios.
@@ -19,6 +21,7 @@
 #include "process_memory.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +39,14 @@ constexpr int kRounds = 3;
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
+}
+
+long DifferingPixels(const QImage& a, const QImage& b) {
+    long count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }
 
 } // namespace
@@ -78,12 +89,16 @@ int main(int argc, char* argv[]) {
         // The same 50 s of the curve, densely and sparsely.
         const double span = kStep * (kFewPrefilledPoints - 1);
         samePictureMany.push_back(prefilledRun(kPrefilledPoints, span / (kPrefilledPoints - 1)));
+        const QImage manyPicture = window.Chart1->grab().toImage();
         samePictureFew.push_back(prefilledRun(kFewPrefilledPoints, kStep));
+        const QImage fewPicture = window.Chart1->grab().toImage();
         std::printf("round %d: first %ld passes %.0f/s, with %ld points on the line %.0f/s, "
-                    "same picture from %ld points %.0f/s, from %ld points %.0f/s\n",
+                    "same picture from %ld points %.0f/s, from %ld points %.0f/s "
+                    "(last frames differ in %ld of %lld pixels)\n",
                     round, kMeasuredPasses, firsts.back(), kPrefilledPoints, afters.back(),
                     kPrefilledPoints, samePictureMany.back(), kFewPrefilledPoints,
-                    samePictureFew.back());
+                    samePictureFew.back(), DifferingPixels(manyPicture, fewPicture),
+                    static_cast<long long>(manyPicture.width()) * manyPicture.height());
     }
     const double first = Median(firsts);
     const double after = Median(afters);

@@ -7,6 +7,7 @@
 # fonts, so no font package is needed.
 #   build  the program and its tests
 #   bench  the benchmarks, with the chart libraries they compare against
+#   profile  the profile of a run's passes (valgrind's callgrind)
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
 #   lint   the licence check of the sources (reuse)
 #   fresh  the clean-machine test (debootstrap, git)
@@ -21,6 +22,7 @@ for purpose in "$@"; do
   case "$purpose" in
     build) ;;
     bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev) ;;
+    profile) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;

@@ -18,30 +18,31 @@ constexpr int kMargin = 2;
 } // namespace
 
 void DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
-    if (!MapsPixelsOneToOne(painter)) {
+    // An anti-aliased line blends its edges, which a copy would round
+    // differently.
+    if (!MapsPixelsOneToOne(painter) || painter.testRenderHint(QPainter::Antialiasing)) {
         const QPen previous = painter.pen();
         painter.setPen(pen);
         painter.drawLine(from, from + extent);
         painter.setPen(previous);
         return;
     }
-    if (extent != extent_ || pen != pen_ || int(painter.renderHints()) != hints_)
-        Make(painter, extent, pen);
+    if (!made_ || extent != extent_ || pen != pen_)
+        Make(extent, pen);
     if (!picture_.isNull())
         painter.drawImage(from + pictureOffset_, picture_);
 }
 
-void DottedLineStamp::Make(const QPainter& painter, QPoint extent, const QPen& pen) {
+void DottedLineStamp::Make(QPoint extent, const QPen& pen) {
+    made_ = true;
     extent_ = extent;
     pen_ = pen;
-    hints_ = int(painter.renderHints());
     const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
     QImage canvas(std::abs(extent.x()) + 1 + 2 * kMargin, std::abs(extent.y()) + 1 + 2 * kMargin,
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter line(&canvas);
-        line.setRenderHints(painter.renderHints());
         line.setPen(pen);
         line.drawLine(start, start + extent);
     }

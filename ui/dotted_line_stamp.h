@@ -12,24 +12,24 @@ class QPainter;
 
 // A line drawn with a dashed or dotted pen, kept as a picture and stamped
 // wherever a line of the same pen and extent is wanted. Qt strokes a dashed
-// pen through its general path, point by point; copying the picture costs
-// about as much as a solid line. The pattern of an aliased line starts at
+// pen through its general path, dash by dash; copying the picture costs a
+// small part of that. The pattern of an aliased line starts at
 // its first point and shifts with it by whole pixels, so every copy has the
 // pixels of a line drawn there.
 class DottedLineStamp {
 public:
     // Draws the line from `from` to `from + extent` with `pen`, as
-    // QPainter::drawLine would. The picture is kept while the pen, the
-    // extent and the painter's hints stay as they are; a painter that does
-    // not map its pixels one to one onto the device's draws the line itself.
+    // QPainter::drawLine would. The picture is kept while the pen and the
+    // extent stay as they are; a painter that does not map its pixels one to
+    // one onto the device's, or that anti-aliases, draws the line itself.
     void Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen);
 
 private:
-    void Make(const QPainter& painter, QPoint extent, const QPen& pen);
+    void Make(QPoint extent, const QPen& pen);
 
     QImage picture_;       // the lit pixels, on transparent ones
     QPoint pictureOffset_; // the picture's top left from the line's first point
+    bool made_ = false;
     QPoint extent_;
     QPen pen_;
-    int hints_ = -1;
 };

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A stamped line has the pixels of the line QPainter draws at the same
+// place, wherever it is stamped, with one stamp serving every place.
+#include "dotted_line_stamp.h"
+#include "image_difference.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <functional>
+
+using PainterSetUp = std::function<void(QPainter&)>;
+Q_DECLARE_METATYPE(PainterSetUp)
+
+namespace {
+
+constexpr QSize kSurface(90, 70);
+
+// The surface after drawing the line from each start, once by QPainter and
+// once by one stamp.
+QImage Drawn(const QList<QPoint>& starts, QPoint extent, const QPen& pen, const PainterSetUp& setUp,
+             DottedLineStamp* stamp) {
+    QImage image(kSurface, QImage::Format_RGB32);
+    image.fill(QColor(0xEF, 0xEF, 0xEF));
+    QPainter painter(&image);
+    setUp(painter);
+    painter.setPen(Qt::black);
+    for (const QPoint start : starts) {
+        if (stamp) {
+            stamp->Draw(painter, start, extent, pen);
+        } else {
+            painter.setPen(pen);
+            painter.drawLine(start, start + extent);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+class DottedLineStampTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stampHasThePixelsOfTheLine_data() {
+        QTest::addColumn<QPoint>("extent");
+        QTest::addColumn<QPen>("pen");
+        QTest::addColumn<PainterSetUp>("setUp");
+        const QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
+        const PainterSetUp plain = [](QPainter&) {};
+        QTest::newRow("down") << QPoint(0, 57) << dotted << plain;
+        QTest::newRow("up") << QPoint(0, -40) << dotted << plain;
+        QTest::newRow("right") << QPoint(66, 0) << dotted << plain;
+        QTest::newRow("left") << QPoint(-31, 0) << dotted << plain;
+        QTest::newRow("slanted") << QPoint(23, -17) << dotted << plain;
+        QTest::newRow("a point") << QPoint(0, 0) << QPen(Qt::blue) << plain;
+        QTest::newRow("dashes and dots")
+            << QPoint(0, 60) << QPen(Qt::darkGreen, 1, Qt::DashDotLine) << plain;
+        QTest::newRow("wide dashes") << QPoint(50, 0) << QPen(Qt::red, 3, Qt::DashLine) << plain;
+        QTest::newRow("painter moved")
+            << QPoint(0, 25) << dotted << PainterSetUp([](QPainter& p) { p.translate(-7, 5); });
+        QTest::newRow("painter scaled")
+            << QPoint(0, 30) << dotted << PainterSetUp([](QPainter& p) { p.scale(1.5, 1.5); });
+        QTest::newRow("anti-aliased")
+            << QPoint(20, 31) << dotted
+            << PainterSetUp([](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); });
+    }
+
+    void stampHasThePixelsOfTheLine() {
+        QFETCH(QPoint, extent);
+        QFETCH(QPen, pen);
+        QFETCH(PainterSetUp, setUp);
+        const QList<QPoint> starts{{5, 3}, {40, 9}, {11, 30}, {45, 45}, {8, 66}};
+        // Each start whose line lies on the surface, also as the painter sees it.
+        QList<QPoint> onSurface;
+        for (const QPoint start : starts) {
+            QImage probe(kSurface, QImage::Format_RGB32);
+            QPainter painter(&probe);
+            setUp(painter);
+            const QTransform toDevice = painter.deviceTransform();
+            if (QRect(QPoint(), kSurface).contains(toDevice.map(start)) &&
+                QRect(QPoint(), kSurface).contains(toDevice.map(start + extent)))
+                onSurface.append(start);
+        }
+        QVERIFY(onSurface.size() >= 2);
+        DottedLineStamp stamp;
+        const QImage stamped = Drawn(onSurface, extent, pen, setUp, &stamp);
+        const QImage drawn = Drawn(onSurface, extent, pen, setUp, nullptr);
+        COMPARE_PICTURES(stamped, drawn);
+        QVERIFY(drawn != Drawn({}, extent, pen, setUp, nullptr));
+    }
+
+    // Where a line crosses the surface's edge, its pattern stays where the
+    // line's first point puts it: the stamp shows the part of the whole
+    // line that lies on the surface. (QPainter restarts the pattern where
+    // it clips, a pixel or two off.)
+    void lineAcrossTheEdgeIsThePartOfTheWholeLine() {
+        const QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
+        constexpr int kRoom = 300;
+        const QList<QPoint> starts{{-4, 20}, {60, -10}, {53, -5}, {85, 40},
+                                   {30, 66}, {-200, 5}, {10, 500}};
+        for (const QPoint extent : {QPoint(0, 57), QPoint(-66, 0), QPoint(23, -17)}) {
+            DottedLineStamp stamp;
+            const QImage stamped = Drawn(
+                starts, extent, dotted, [](QPainter&) {}, &stamp);
+            QImage whole(kSurface + QSize(2 * kRoom, 2 * kRoom), QImage::Format_RGB32);
+            whole.fill(QColor(0xEF, 0xEF, 0xEF));
+            QPainter painter(&whole);
+            painter.setPen(dotted);
+            for (const QPoint start : starts)
+                painter.drawLine(start + QPoint(kRoom, kRoom),
+                                 start + extent + QPoint(kRoom, kRoom));
+            painter.end();
+            COMPARE_PICTURES(stamped, whole.copy(QRect(QPoint(kRoom, kRoom), kSurface)));
+        }
+    }
+
+    // One stamp drawing lines of changing extent and pen.
+    void stampFollowsItsLine() {
+        DottedLineStamp stamp;
+        const QPen dotted(Qt::black, 1, Qt::DotLine);
+        const QPen dashed(Qt::black, 1, Qt::DashLine);
+        const PainterSetUp plain = [](QPainter&) {};
+        for (const auto& [extent, pen] :
+             {std::pair{QPoint(0, 40), dotted}, std::pair{QPoint(0, 41), dotted},
+              std::pair{QPoint(0, 41), dashed}, std::pair{QPoint(30, 0), dashed}}) {
+            COMPARE_PICTURES(Drawn({{7, 8}}, extent, pen, plain, &stamp),
+                             Drawn({{7, 8}}, extent, pen, plain, nullptr));
+        }
+    }
+};
+
+QTEST_MAIN(DottedLineStampTest)
+#include "dotted_line_stamp_test.moc"
