@@ -16,8 +16,8 @@ constexpr qsizetype kMostKept = 512;
 
 } // namespace
 
-const AxisLabelTexts::Label& AxisLabelTexts::Of(double value, const QFont& font,
-                                                const QFontMetrics& metrics) {
+AxisLabelTexts::Label AxisLabelTexts::Of(double value, const QFont& font,
+                                         const QFontMetrics& metrics) {
     const QLocale locale;
     if (font != font_ || locale != locale_ || labels_.size() >= kMostKept) {
         labels_.clear();

@@ -25,8 +25,9 @@ public:
 
     // The label of `value` in the default locale, measured with `metrics`,
     // which are those of `font`. What was kept for another font or locale is
-    // dropped first.
-    const Label& Of(double value, const QFont& font, const QFontMetrics& metrics);
+    // dropped first. A copy, sharing the text and the layout: the store
+    // grows and empties as labels are asked for.
+    Label Of(double value, const QFont& font, const QFontMetrics& metrics);
 
 private:
     QHash<double, Label> labels_;

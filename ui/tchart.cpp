@@ -118,9 +118,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) {
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
     const int width = area.width() - 1;
     const int height = area.height() - 1;
-    const auto label = [&](double value) -> const AxisLabelTexts::Label& {
-        return labelTexts_.Of(value, font, metrics);
-    };
+    const auto label = [&](double value) { return labelTexts_.Of(value, font, metrics); };
 
     // The time axis: labels along the bottom (and the top while no line).
     painter.setPen(text);
@@ -130,7 +128,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) {
         const int x = geometry.Column(value);
         verticalGridLine_.Draw(painter, QPoint(x, area.top() + 1),
                                QPoint(0, area.bottom() - area.top() - 2), gridPen);
-        const AxisLabelTexts::Label& shown = label(value);
+        const AxisLabelTexts::Label shown = label(value);
         const int left = x - shown.advance / 2;
         painter.drawLine(x, area.bottom() + 1, x, area.bottom() + kTickLength);
         DrawLabel(painter, left, area.bottom() + kTickLength + kLabelGap + ascent, ascent, shown);
@@ -146,7 +144,7 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) {
         const int y = geometry.Row(value);
         horizontalGridLine_.Draw(painter, QPoint(area.left() + 1, y),
                                  QPoint(area.right() - area.left() - 2, 0), gridPen);
-        const AxisLabelTexts::Label& shown = label(value);
+        const AxisLabelTexts::Label shown = label(value);
         const int baseline = y + (ascent - metrics.descent()) / 2;
         painter.drawLine(area.left() - 1, y, area.left() - kTickLength, y);
         DrawLabel(painter, area.left() - kTickLength - kLabelGap - shown.advance, baseline, ascent,
