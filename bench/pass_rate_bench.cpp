@@ -13,10 +13,11 @@
 // same curve over the same time, 50 s before the run, once as 10^6 points
 // and once as 10^3: their frames show the same curve on the same axes, and
 // differ only where a steep stretch's pixels fall in a neighbouring column
-// (the count is printed). The kinds of run take
-// turns, three times each, and each rate is the median of its three, since
-// this machine's speed drifts within seconds. Prints the rates, the memory
-// per plotted point and, last, the two ratios.
+// (the count is printed). The kinds of run take turns, five times each, and
+// each rate is the median of its five, since this machine's speed drifts
+// within seconds; the two same-picture runs follow each other, in turns
+// first and second, and their ratio is the median of the rounds' ratios.
+// Prints the rates, the memory per plotted point and, last, the two ratios.
 #include "bench_window.h"
 #include "process_memory.h"
 
@@ -34,7 +35,7 @@ constexpr long kPrefilledPoints = 1000000;
 constexpr long kFewPrefilledPoints = 1000;
 constexpr double kStep = 0.05;
 constexpr long kMeasuredPasses = 2000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> afters;
     std::vector<double> samePictureMany;
     std::vector<double> samePictureFew;
+    std::vector<double> samePictureRatios;
     double bytesPerPoint = 0;
     // A run of the time axis's second range, its line prefilled with `count`
     // points spaced `step` apart.
@@ -83,15 +85,34 @@ int main(int argc, char* argv[]) {
         window.Button3Click();
         const long residentBefore = StatusKilobytes("VmRSS:");
         afters.push_back(prefilledRun(kPrefilledPoints, kStep));
-        const auto points = window.Chart1->SeriesList().back()->points().size();
-        bytesPerPoint = (StatusKilobytes("VmHWM:") - residentBefore) * 1024.0 / points;
+        // The process's peak is its first run with 10^6 points; later runs
+        // find a heap already grown.
+        if (round == 1) {
+            const auto points = window.Chart1->SeriesList().back()->points().size();
+            bytesPerPoint = (StatusKilobytes("VmHWM:") - residentBefore) * 1024.0 / points;
+        }
 
         // The same 50 s of the curve, densely and sparsely.
         const double span = kStep * (kFewPrefilledPoints - 1);
-        samePictureMany.push_back(prefilledRun(kPrefilledPoints, span / (kPrefilledPoints - 1)));
-        const QImage manyPicture = window.Chart1->grab().toImage();
-        samePictureFew.push_back(prefilledRun(kFewPrefilledPoints, kStep));
-        const QImage fewPicture = window.Chart1->grab().toImage();
+        const auto many = [&] {
+            samePictureMany.push_back(
+                prefilledRun(kPrefilledPoints, span / (kPrefilledPoints - 1)));
+            return window.Chart1->grab().toImage();
+        };
+        const auto few = [&] {
+            samePictureFew.push_back(prefilledRun(kFewPrefilledPoints, kStep));
+            return window.Chart1->grab().toImage();
+        };
+        QImage manyPicture;
+        QImage fewPicture;
+        if (round % 2 == 1) {
+            manyPicture = many();
+            fewPicture = few();
+        } else {
+            fewPicture = few();
+            manyPicture = many();
+        }
+        samePictureRatios.push_back(samePictureMany.back() / samePictureFew.back());
         std::printf("round %d: first %ld passes %.0f/s, with %ld points on the line %.0f/s, "
                     "same picture from %ld points %.0f/s, from %ld points %.0f/s "
                     "(last frames differ in %ld of %lld pixels)\n",
@@ -105,11 +126,10 @@ int main(int argc, char* argv[]) {
     std::printf("passes per second, first %ld passes: %.0f\n", kMeasuredPasses, first);
     std::printf("passes per second with %ld points on the line: %.0f\n", kPrefilledPoints, after);
     std::printf("peak memory per plotted point: %.1f bytes\n", bytesPerPoint);
-    const double many = Median(samePictureMany);
-    const double few = Median(samePictureFew);
     std::printf("passes per second, same picture from %ld points: %.0f, from %ld points: %.0f\n",
-                kPrefilledPoints, many, kFewPrefilledPoints, few);
+                kPrefilledPoints, Median(samePictureMany), kFewPrefilledPoints,
+                Median(samePictureFew));
     std::printf("passrate after_1e6/first = %.2f\n", after / first);
-    std::printf("passrate same_picture_1e6/1e3 = %.2f\n", many / few);
+    std::printf("passrate same_picture_1e6/1e3 = %.2f\n", Median(samePictureRatios));
     return 0;
 }
