@@ -10,9 +10,10 @@
 
 namespace {
 
-// The labels of a few ranges. The ends of a growing time axis are measured
-// too, one new value a pass, so the store is emptied now and then.
-constexpr qsizetype kMostKept = 512;
+// A frame shows at most a few dozen labels. The ends of a growing time axis
+// are measured too, one new value a pass, and zooms and scrolls bring new
+// values without end, so the store is emptied when it holds more.
+constexpr qsizetype kMostKept = 64;
 
 } // namespace
 
