@@ -324,6 +324,18 @@ make_root() {
     "$suite" "$root" "$mirror"
 }
 
+# The first two phases of every test: the base packages, then a new root
+# with them installed.
+install_base_root() {
+  begin_phase "base packages (debootstrap tarball)"
+  ensure_base_tarball
+  end_phase
+
+  begin_phase "install the base system into a new root"
+  make_root
+  end_phase
+}
+
 # apt as on a Debian 12 install: the sources in the same deb822 form as the
 # host's debian.sources, and downloaded packages kept so that the bind-mounted
 # archive cache fills up (Debian's container configs delete them).

@@ -74,13 +74,7 @@ main() {
   start_run
   say "commit $commit; cache $cache; time limit $limit_minutes minutes${JOBS:+; JOBS=$JOBS}"
 
-  begin_phase "base packages (debootstrap tarball)"
-  ensure_base_tarball
-  end_phase
-
-  begin_phase "install the base system into a new root"
-  make_root
-  end_phase
+  install_base_root
 
   begin_phase "prepare the root: apt, mounts, clone"
   configure_apt

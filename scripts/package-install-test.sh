@@ -86,13 +86,7 @@ main() {
   start_run
   say "package $deb_name; cache $cache; time limit $limit_minutes minutes"
 
-  begin_phase "base packages (debootstrap tarball)"
-  ensure_base_tarball
-  end_phase
-
-  begin_phase "install the base system into a new root"
-  make_root
-  end_phase
+  install_base_root
 
   begin_phase "prepare the root: apt, mounts, the package"
   configure_apt
