@@ -4,12 +4,10 @@
 
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
+#include "tcolor.h"
 
-// A 24-bit colour in blue-green-red byte order: red is 0x0000FF.
-using TColor = std::uint32_t;
+#include <array>
+#include <string>
 
 // A run's line in the plot. The window side defines it; the run control only
 // keeps references to it.

@@ -5,7 +5,7 @@
 #include "tfast_line_series.h"
 
 #include "tchart.h"
-#include "tcolor.h"
+#include "tcolor_rgb.h"
 
 TFastLineSeries::TFastLineSeries(QObject* owner) : QObject(owner) {}
 

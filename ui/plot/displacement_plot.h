@@ -4,10 +4,11 @@
 
 #pragma once
 
-#include "run_view.h"
+#include "tcolor.h"
 
 class QObject;
 class TChart;
+class TFastLineSeries;
 
 // The plot operations of a run on the chart `Chart1`: the axes at Start, one
 // line per run owned by the window, its points, the switch of the time axis

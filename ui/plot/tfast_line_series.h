@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "run_view.h"
+#include "tcolor.h"
 #include "series_points.h"
 
 #include <QColor>

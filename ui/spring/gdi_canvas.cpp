@@ -5,7 +5,7 @@
 #include "gdi_canvas.h"
 
 #include "gdi_line.h"
-#include "tcolor.h"
+#include "tcolor_rgb.h"
 
 #include <algorithm>
 #include <cstdlib>
