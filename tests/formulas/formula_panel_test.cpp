@@ -498,8 +498,8 @@ void FormulaPanelTest::mouseOnPanelDoesNothing() {
 
     // Whatever would open, a menu or a dialog, is noted and closed again.
     QStringList opened;
-    QTimer watch;
-    watch.setInterval(20);
+    QTimer watch; // at every event pass
+    watch.setInterval(0);
     connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* widget :
              {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
@@ -521,7 +521,9 @@ void FormulaPanelTest::mouseOnPanelDoesNothing() {
         QTest::mouseDClick(handle, Qt::LeftButton, {}, where);
     else
         QTest::mouseClick(handle, Qt::RightButton, {}, where);
-    QTest::qWait(100);
+    // What a click sets going comes in the passes right after it.
+    for (int pass = 0; pass < 20; ++pass)
+        QCoreApplication::processEvents();
 
     QCOMPARE(opened, QStringList());
     QCOMPARE(recorder.seen, QStringList());

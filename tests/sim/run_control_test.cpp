@@ -448,7 +448,12 @@ TEST(RunControlNesting, TenThousandsOfStopAndStartPairsKeepEveryLine) {
 TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
     rlimit saved{};
     ASSERT_EQ(0, getrlimit(RLIMIT_STACK, &saved));
-    for (const auto& [stack, limit] : {std::pair<rlim_t, int>{8 << 20, 256}, {2 << 20, 64}}) {
+    if (saved.rlim_max != RLIM_INFINITY)
+        GTEST_SKIP() << "the stack's hard limit is set; an unlimited soft limit cannot be tried";
+    // A stack without a soft limit is the main thread's usual 8 MiB, not an
+    // ever deeper nesting.
+    for (const auto& [stack, limit] :
+         {std::pair<rlim_t, int>{8 << 20, 256}, {2 << 20, 64}, {RLIM_INFINITY, 256}}) {
         rlimit changed = saved;
         changed.rlim_cur = stack;
         ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &changed));

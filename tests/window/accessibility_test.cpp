@@ -12,7 +12,6 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,12 +19,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
+#include <QRegularExpression>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
+// The window with a clock of the test's own: it stands still unless a test
+// makes it move.
 struct Window {
-    TForm1 form;
+    std::function<std::chrono::milliseconds()> time = [] { return std::chrono::milliseconds(0); };
+    TForm1 form{nullptr, [this] { return std::chrono::steady_clock::time_point(time()); }};
     RunWatchdog watchdog{form};
     Window() {
         form.SetFailureDisplay([](const QString&, const QString&) {});
@@ -54,7 +59,7 @@ private slots:
     void everyControlHasItsRoleNameAndDescription_data();
     void everyControlHasItsRoleNameAndDescription();
     void summariesFollowTheRunsAndEndsOfRuns();
-    void summaryDuringARunChangesAtMostOnceASecond();
+    void summaryDuringARunChangesOnceASecondAndAtItsEnd();
     void checkBoxesReactToTheirAccessibleAction();
 };
 
@@ -139,30 +144,40 @@ void AccessibilityTest::summariesFollowTheRunsAndEndsOfRuns() {
              qPrintable(Description(w.form.Chart1)));
 }
 
-void AccessibilityTest::summaryDuringARunChangesAtMostOnceASecond() {
-    // The description as it stands at every pass of a run: it may change
-    // once a second at the most, and once more as the run ends.
+void AccessibilityTest::summaryDuringARunChangesOnceASecondAndAtItsEnd() {
+    // The clock moves 100 ms with every point of the newest line, so the
+    // summaries may change at every tenth step (t = 0.5 s, 1 s, ...) and
+    // once more when the run ends, at its last point.
     Window w;
-    QStringList seen{Description(w.form.Chart1)};
-    QTimer sampler;
+    w.time = [&w] {
+        const auto& lines = w.form.Chart1->SeriesList();
+        const auto points = lines.isEmpty() ? 0 : lines.back()->points().size();
+        return std::chrono::milliseconds(100 * static_cast<long long>(points));
+    };
+    const QRegularExpression lastPoint(QStringLiteral("poslední bod t = (\\S+) s"));
+    QStringList times;
+    QStringList springs;
+    QString seen = Description(w.form.Chart1);
+    QTimer sampler; // at every event pass of the run
     QObject::connect(&sampler, &QTimer::timeout, &w.form, [&] {
         const QString now = Description(w.form.Chart1);
-        if (now != seen.back())
-            seen << now;
+        if (now == seen)
+            return;
+        seen = now;
+        times << lastPoint.match(now).captured(1);
+        springs << Description(w.form.Image1);
     });
     sampler.start(0);
-    QElapsedTimer clock;
-    clock.start();
-    DuringNextRun(w.form, 1500);
+    DuringNextRun(w.form, 95);
     QTest::mouseClick(w.form.Button1, Qt::LeftButton);
-    const double seconds = static_cast<double>(clock.elapsed()) / 1000;
     sampler.stop();
-    const int changes = static_cast<int>(seen.size()) - 1;
-    QVERIFY2(
-        changes >= 1 && changes <= std::ceil(seconds) + 1,
-        qPrintable(QStringLiteral("%1 changes in %2 s of 1,500 passes").arg(changes).arg(seconds)));
-    QVERIFY2(Description(w.form.Chart1).contains(QStringLiteral("t = 75 s")),
-             qPrintable(Description(w.form.Chart1)));
+    times << lastPoint.match(Description(w.form.Chart1)).captured(1);
+    QCOMPARE(times, QStringList({"0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4", "4.5", "4.75"}));
+    // The picture's description is refreshed with the chart's.
+    QCOMPARE(springs.size(), 9);
+    QVERIFY2(springs.constFirst().startsWith("Pružina se závažím, výchylka x = "),
+             qPrintable(springs.constFirst()));
+    QVERIFY(springs.constLast() != Description(w.form.Image1));
 }
 
 void AccessibilityTest::checkBoxesReactToTheirAccessibleAction() {

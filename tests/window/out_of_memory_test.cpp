@@ -89,8 +89,7 @@ int LineCannotGrow(int argc, char* argv[]) {
     // The window goes on; Stop, then Clear gives the line's memory back.
     bool timerFired = false;
     QTimer::singleShot(0, &form, [&] { timerFired = true; });
-    for (int i = 0; i < 100 && !timerFired; ++i)
-        QTest::qWait(10);
+    QCoreApplication::processEvents();
     CHECK(timerFired, "the window stopped handling events");
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     const long heapBeforeClear = HeapInUse();

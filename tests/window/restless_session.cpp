@@ -150,12 +150,22 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(form.Button2, Qt::LeftButton);
     });
     driver.start(0);
-    while (done < gestures)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 200 || form.runControl().loopActive())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Each event pass makes at most one gesture; the session is over once
+    // no run has gone on for many passes in a row, so that the Starts still
+    // waiting have begun and been stopped too.
+    const long passLimit = 1000 * (gestures + 1);
+    constexpr int kQuietPasses = 100;
+    long passes = 0;
+    for (int quiet = 0; done < gestures || quiet < kQuietPasses; ++passes) {
+        if (passes == passLimit) {
+            std::printf("FAIL: after %ld event passes, %ld of %ld gestures made, a run %s\n",
+                        passes, done, gestures,
+                        form.runControl().loopActive() ? "going" : "not going");
+            return 1;
+        }
+        QCoreApplication::processEvents();
+        quiet = done < gestures || form.runControl().loopActive() ? 0 : quiet + 1;
+    }
     driver.stop();
     form.resize(1099, 692);
     QCoreApplication::processEvents();

@@ -20,16 +20,28 @@
 // Acts inside the event passes of the run started next, as a user would
 // between two steps: once the window's last line holds `points` points (at
 // the first pass when `points` is 0), calls `during`, then presses Stop
-// unless `during` returns false.
+// unless `during` returns false. Gives up, saying so, if that run ends
+// before its line holds them, so that it never acts in a later run.
 inline void DuringNextRun(
     TForm1& form, std::size_t points, std::function<bool()> during = [] { return true; }) {
     auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, points, during] {
+    auto sawRun = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, points, during, sawRun] {
+        const bool running = form.runControl().loopActive();
+        if (!running && !*sawRun)
+            return; // the run has not begun
+        *sawRun = true;
         const auto& lines = form.Chart1->SeriesList();
-        if (points > 0 && (lines.isEmpty() || lines.back()->points().size() < points))
+        const std::size_t held = lines.isEmpty() ? 0 : lines.back()->points().size();
+        const bool reached = points == 0 || held >= points;
+        if (running && !reached)
             return;
         poll->stop();
         poll->deleteLater();
+        if (!reached) {
+            qWarning("DuringNextRun: the run ended with %zu points; waited for %zu", held, points);
+            return;
+        }
         if (during())
             QTest::mouseClick(form.Button2, Qt::LeftButton);
     });

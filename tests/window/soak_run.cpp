@@ -86,7 +86,17 @@ int main(int argc, char* argv[]) {
                          [&onPass, depth] { onPass(depth); });
     }
     drivers[0]->start();
+    // A Start makes event passes unless it fails at once; many Starts in a
+    // row that make none mean that the runs no longer go, and end the soak.
+    constexpr int kStartsWithoutPasses = 1000;
+    int startsWithoutPasses = 0;
     while (pass < passes) {
+        if (startsWithoutPasses == kStartsWithoutPasses) {
+            std::printf("FAIL: %d Starts in a row made no event pass, after %ld passes\n",
+                        startsWithoutPasses, pass);
+            return 1;
+        }
+        const long passBefore = pass;
         if (chance(0.3))
             form.Button3Click();
         form.Edit4->setText(chance(0.05) ? QStringLiteral("abc") : QStringLiteral("15"));
@@ -97,6 +107,7 @@ int main(int argc, char* argv[]) {
             points += static_cast<long>(line->points().size());
         peakPlotted = std::max(peakPlotted, points);
         plotted = points;
+        startsWithoutPasses = pass == passBefore ? startsWithoutPasses + 1 : 0;
     }
     drivers[0]->stop();
     const long residentEnd = StatusKilobytes("VmRSS:");

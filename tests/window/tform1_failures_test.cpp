@@ -145,7 +145,8 @@ void TForm1FailuresTest::failureIsShownAndLeavesTheStatedWindow() {
     // and a good Start runs as the next run.
     bool timerFired = false;
     QTimer::singleShot(0, &form, [&] { timerFired = true; });
-    QTRY_VERIFY(timerFired);
+    QCoreApplication::processEvents();
+    QVERIFY2(timerFired, "an event pass did not handle a timer posted before it");
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QVERIFY(form.Button1->isEnabled() && form.Button3->isEnabled());
     if (scrollPastFifty)

@@ -438,8 +438,8 @@ void TForm1Test::closingDuringARunWaitsForStart() {
         stillOpen = form->isVisible();
         stillRunning = form->runControl().loopActive();
         pointsAtClose = w->line(0)->points().size();
-        // Let the run go on a little before Stop.
-        QTimer::singleShot(30, form, [&] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
+        // Let the run go on for a few steps before Stop.
+        DuringNextRun(*form, pointsAtClose + 3);
         return false;
     });
     QVERIFY(stillOpen);
@@ -514,7 +514,18 @@ void TForm1Test::stopAndStartAgainAndAgainNeverExhaustTheStack() {
         QTimer::singleShot(0, &w.form, press); // the next pass, at whatever depth
         w.form.Button1Click();
     };
-    while (pressed < pairs) {
+    // A round ends when the outermost Start returns. A round that presses
+    // nothing (Start left disabled, say) makes no progress; the rounds are
+    // bounded so that it fails here instead of clicking for ever.
+    for (int round = 0; pressed < pairs; ++round) {
+        if (round == pairs)
+            QFAIL(qPrintable(
+                QStringLiteral("waited %1 rounds for %2 Stop-and-Start pairs; %3 pressed, "
+                               "Start %4")
+                    .arg(round)
+                    .arg(pairs)
+                    .arg(pressed)
+                    .arg(w.form.Button1->isEnabled() ? "enabled" : "disabled")));
         QTimer::singleShot(0, &w.form, press);
         QTest::mouseClick(w.form.Button1, Qt::LeftButton);
     }

@@ -27,6 +27,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,8 @@ void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), control_(*this) {
+TForm1::TForm1(QWidget* parent, Clock clock)
+    : QWidget(parent), control_(*this), clock_(std::move(clock)) {
     InstallAccessibleRoles();
     setWindowTitle(QStringLiteral("Zuvar"));
     CreateControls();
@@ -178,10 +180,11 @@ void TForm1::DescribeForScreenReaders() {
 }
 
 void TForm1::RefreshDescriptions(bool now) {
-    constexpr qint64 kQuietMs = 1000;
-    if (!now && sinceDescribed_.isValid() && sinceDescribed_.elapsed() < kQuietMs)
+    constexpr std::chrono::seconds kQuiet{1};
+    const auto time = clock_();
+    if (!now && describedAt_ && time - *describedAt_ < kQuiet)
         return;
-    sinceDescribed_.start();
+    describedAt_ = time;
     Chart1->setAccessibleDescription(ChartDescription(*Chart1));
     Image1->setAccessibleDescription(SpringDescription(springShown_));
 }

@@ -8,10 +8,10 @@
 #include "run_control.h"
 #include "run_view.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +34,11 @@ class TChart;
 // it in a message box.
 class TForm1 : public QWidget, public RunView {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The clock that paces the descriptions for assistive technology; a test
+    // gives one it drives itself.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit TForm1(QWidget* parent = nullptr, Clock clock = std::chrono::steady_clock::now);
     ~TForm1() override;
 
     // How a failure is shown: the box's caption and text. A modal message
@@ -118,5 +122,6 @@ private:
     FailureDisplay failureDisplay_;
     bool closeRequested_ = false;
     std::optional<double> springShown_; // the displacement the picture shows
-    QElapsedTimer sinceDescribed_;
+    Clock clock_;
+    std::optional<std::chrono::steady_clock::time_point> describedAt_;
 };
