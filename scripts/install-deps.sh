@@ -9,6 +9,7 @@
 #   bench  the benchmarks, with the chart libraries they compare against
 #   profile  the profile of a run's passes (valgrind's callgrind)
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
+#   stress the test suite under load (stress-ng; taskset is in util-linux)
 #   lint   the licence check of the sources (reuse)
 #   fresh  the clean-machine test (debootstrap, git)
 #   a11y   reading the window through the accessibility bus (AT-SPI)
@@ -24,6 +25,7 @@ for purpose in "$@"; do
     bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev) ;;
     profile) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    stress) packages+=(stress-ng) ;;
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;
     a11y) packages+=(at-spi2-core python3-pyatspi dbus xvfb xauth) ;;
