@@ -4,11 +4,16 @@
 
 // Number input against an oracle written apart from it: a regular
 // expression for the grammar, a numeric check of the exponent's digits, and
-// the standard library's correctly rounded conversion for the value.
+// the C library's correctly rounded conversion to the x87 extended format
+// (glibc's strtold_l) for the value, which the program's own arithmetic must
+// match bit for bit, subnormals included.
 #include "failure.h"
 #include "number_input.h"
 
-#include <charconv>
+#include <mpfr.h>
+
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +24,9 @@
 #include <optional>
 #include <regex>
 #include <string>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the oracle is the x87 extended format's reading: fuzz on x86");
 
 namespace {
 
@@ -44,7 +52,7 @@ const std::regex& Grammar(const std::string& separator) {
 
 struct Expectation {
     bool accepted = false;
-    std::optional<long double> value; // nothing when only "tiny" is known
+    long double value = 0;
 };
 
 Expectation Oracle(const std::string& text, const std::string& separator) {
@@ -72,23 +80,29 @@ Expectation Oracle(const std::string& text, const std::string& separator) {
     const std::string canonical = (sign == "-" ? "-" : "") + (whole.empty() ? "0" : whole) + "." +
                                   (fraction.empty() ? "0" : fraction) + "e" +
                                   std::to_string(exponent);
-    long double value = 0;
-    const auto [end, error] =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-    if (end != canonical.data() + canonical.size())
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    char* end = nullptr;
+    errno = 0;
+    const long double value = strtold_l(canonical.c_str(), &end, cLocale);
+    if (end != canonical.c_str() + canonical.size())
         std::abort();
-    if (error != std::errc::result_out_of_range)
-        return {true, value};
-
-    // Out of range: beyond the extended range (invalid) or below it (zero or
-    // subnormal), told apart by the decimal magnitude.
-    std::string digits = whole + fraction;
-    const std::size_t firstDigit = digits.find_first_not_of('0');
-    const long magnitude =
-        exponent + static_cast<long>(whole.size()) - static_cast<long>(firstDigit) - 1;
-    if (magnitude > 0)
+    // Beyond the extended range: no value. Below it: zero or subnormal.
+    if (errno == ERANGE && std::isinf(value))
         return {};
-    return {true, std::nullopt};
+    return {true, value};
+}
+
+// The exact value in MPFR's hexadecimal notation, as Extended writes it.
+std::string Hex(long double value) {
+    mpfr_t exact;
+    mpfr_init2(exact, 64);
+    mpfr_set_ld(exact, value, MPFR_RNDN);
+    char* text = nullptr;
+    mpfr_asprintf(&text, "%Ra", exact);
+    std::string hex(text);
+    mpfr_free_str(text);
+    mpfr_clear(exact);
+    return hex;
 }
 
 [[noreturn]] void Mismatch(const std::string& text, const std::string& separator,
@@ -107,27 +121,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const Expectation expected = Oracle(text, separator);
-    const std::optional<long double> actual = ParseExtended(text, separator);
+    const std::optional<Extended> actual = ParseExtended(text, separator);
     if (expected.accepted != actual.has_value())
         Mismatch(text, separator, expected.accepted ? "rejected" : "accepted");
-    if (actual && expected.value &&
-        std::memcmp(&*expected.value, &*actual, 10) != 0) // the 80 bits of the value
-        Mismatch(text, separator, "value differs");
-    if (actual && !expected.value &&
-        !(std::fabs(*actual) < std::numeric_limits<long double>::min()))
-        Mismatch(text, separator, "a value below the extended range is not tiny");
+    if (actual && actual->ToHex() != Hex(expected.value))
+        Mismatch(text, separator,
+                 ("value " + actual->ToHex() + ", expected " + Hex(expected.value)).c_str());
 
     // The stored field: the value rounded to binary64, or the exact failure.
+    const double expectedStored = static_cast<double>(expected.value); // the x87 rounding
+    const bool overflow = expected.accepted && std::isinf(expectedStored);
     try {
         const double stored = ReadFloatField(text, separator);
-        if (!actual || stored != static_cast<double>(*actual))
+        if (!expected.accepted || overflow ||
+            std::memcmp(&stored, &expectedStored, sizeof stored) != 0)
             Mismatch(text, separator, "stored value differs");
     } catch (const Failure& failure) {
         const std::string invalid = "'" + text + "' is not a valid floating point value";
-        const bool overflow = actual && std::isinf(static_cast<double>(*actual));
         if (failure.message() != (overflow ? std::string("Floating point overflow") : invalid))
             Mismatch(text, separator, "failure message differs");
-        if (!overflow && actual)
+        if (!overflow && expected.accepted)
             Mismatch(text, separator, "an accepted text failed");
     }
     return 0;

@@ -18,7 +18,7 @@
 #          lintian; convert for the installed program's screenshot)
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
+packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;

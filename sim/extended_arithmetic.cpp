@@ -6,22 +6,16 @@
 
 #include "failure.h"
 
-#include <cfenv>
+#include <cmath>
 
-namespace {
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}
-
-void ClearFloatingPointFlags() {
-    std::feclearexcept(kFaultFlags);
-}
-
-void ThrowOnFloatingPointFault() {
-    const int raised = std::fetestexcept(kFaultFlags);
-    if (raised & FE_INVALID)
+double RoundedOrFailure(const Extended& value) {
+    if (Extended::InvalidRaised())
         throw Failure(kInvalidOperationMessage);
-    if (raised & FE_DIVBYZERO)
+    if (Extended::DivisionByZeroRaised())
         throw Failure(kDivisionByZeroMessage);
-    if (raised & FE_OVERFLOW)
+    const double rounded = value.ToDouble();
+    // A finite value beyond binary64's range rounds to infinity.
+    if (Extended::OverflowRaised() || (std::isinf(rounded) && !value.isinf()))
         throw Failure(kOverflowMessage);
+    return rounded;
 }

@@ -7,10 +7,7 @@
 #include "extended_arithmetic.h"
 #include "failure.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -20,8 +17,10 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The accepted text rewritten for strtold in the C locale: sign, digits,
-// '.', digits, 'e', exponent. Nothing when the text does not match.
+// The accepted text rewritten as a whole number of digits times a power of
+// ten: sign, digits, 'e', exponent. It holds no decimal point, whose
+// character a conversion might take from the process's locale. Nothing when
+// the text does not match.
 std::optional<std::string> Normalise(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -36,59 +35,57 @@ std::optional<std::string> Normalise(std::string_view text, std::string_view sep
         while (i < n && IsDigit(text[i]))
             ++i;
         to.append(text.substr(first, i - first));
-        return i > first;
+        return i - first;
     };
 
     std::string out;
-    out.reserve(n + 8);
+    out.reserve(n + 24);
     skipBlanks();
     if (i < n && (text[i] == '+' || text[i] == '-'))
         out += text[i++];
 
-    bool mantissaSeen = copyDigits(out);
+    bool mantissaSeen = copyDigits(out) > 0;
+    long long fractionDigits = 0;
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
         mantissaSeen = true;
-        out += '.';
-        copyDigits(out);
+        fractionDigits = static_cast<long long>(copyDigits(out));
     }
     if (!mantissaSeen)
         return std::nullopt;
-    // strtold needs a digit in the mantissa; "." and "-." read as zero.
-    if (out.back() == '.' && (out.size() == 1 || !IsDigit(out[out.size() - 2])))
+    // "." and "-." read as zero.
+    if (out.empty() || !IsDigit(out.back()))
         out += '0';
 
+    long long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negative = false;
         if (i < n && (text[i] == '+' || text[i] == '-'))
             negative = text[i++] == '-';
-        int exponent = 0;
         while (i < n && IsDigit(text[i]) && exponent < kExponentDigitLimit)
             exponent = exponent * 10 + (text[i++] - '0');
-        out += negative ? "e-" : "e";
-        out += std::to_string(exponent);
+        if (negative)
+            exponent = -exponent;
     }
 
     skipBlanks();
     if (i != n)
         return std::nullopt;
+    out += 'e';
+    out += std::to_string(exponent - fractionDigits);
     return out;
 }
 
 } // namespace
 
-std::optional<long double> ParseExtended(std::string_view text, std::string_view separator) {
+std::optional<Extended> ParseExtended(std::string_view text, std::string_view separator) {
     const std::optional<std::string> normalised = Normalise(text, separator);
     if (!normalised)
         return std::nullopt;
-
-    // strtold reads the radix character of LC_NUMERIC; the normalised text
-    // always uses '.', so read it under the C locale.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-    errno = 0;
-    const long double value = strtold_l(normalised->c_str(), nullptr, cLocale);
-    if (errno == ERANGE && std::isinf(value))
+    // The grammar has no infinity: an infinite value lies beyond the range.
+    Extended value = Extended::FromDecimal(*normalised);
+    if (value.isinf())
         return std::nullopt;
     return value;
 }
@@ -98,12 +95,8 @@ std::string InvalidFloatMessage(const std::string& text) {
 }
 
 double ReadFloatField(const std::string& text, std::string_view separator) {
-    const std::optional<long double> value = ParseExtended(text, separator);
+    const std::optional<Extended> value = ParseExtended(text, separator);
     if (!value)
         throw Failure(InvalidFloatMessage(text));
-    // The value passes through memory so that the rounding happens after the
-    // flags are cleared.
-    volatile long double extended = *value;
-    ClearFloatingPointFlags();
-    return EvaluateRounded([&] { return extended; });
+    return EvaluateRounded([&] { return *value; });
 }

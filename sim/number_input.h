@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "extended.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@
 // The text's value in extended precision, or nothing when the text does not
 // match the grammar or its value lies beyond the extended range. Values too
 // small for that range become zero or subnormal.
-std::optional<long double> ParseExtended(std::string_view text, std::string_view separator);
+std::optional<Extended> ParseExtended(std::string_view text, std::string_view separator);
 
 // The value stored into a field: the extended value rounded to binary64.
 // Throws Failure "'<text>' is not a valid floating point value" for a text

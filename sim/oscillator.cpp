@@ -6,8 +6,6 @@
 
 #include "extended_arithmetic.h"
 
-#include <cmath>
-
 void Oscillator::ResetForRun(const OscillatorParameters& parameters, double x0) {
     parameters_ = parameters;
     state_.x = x0;
@@ -17,16 +15,15 @@ void Oscillator::ResetForRun(const OscillatorParameters& parameters, double x0) 
 }
 
 void Oscillator::AdvanceStep(ForceLaw law) {
-    using Ext = long double;
+    using Ext = Extended;
     const OscillatorParameters& p = parameters_;
     OscillatorState& s = state_;
 
-    ClearFloatingPointFlags();
     s.F = EvaluateRounded([&] {
         const Ext springAndDamper = -Ext(p.k) * Ext(s.x) - Ext(p.B) * Ext(s.v);
         if (law == ForceLaw::Damped)
             return springAndDamper;
-        return springAndDamper + Ext(p.F0) * std::sin(Ext(p.Omega) * Ext(s.t));
+        return springAndDamper + Ext(p.F0) * sin(Ext(p.Omega) * Ext(s.t));
     });
     s.a = EvaluateRounded([&] { return Ext(s.F) / Ext(p.m); });
     s.v = EvaluateRounded([&] { return Ext(s.v) + Ext(s.a) * Ext(s.dt); });

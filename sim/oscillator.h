@@ -14,7 +14,8 @@
 //   x := x + v·dt                    (with the new v)
 //   t := t + dt
 //
-// Each formula is evaluated in x87 extended precision and rounded to binary64
+// Each formula is evaluated in extended precision (a 64-bit significand, each
+// operation rounded to nearest, the sine included) and rounded to binary64
 // when it is assigned; the next formula reads the rounded field.
 
 struct OscillatorParameters {

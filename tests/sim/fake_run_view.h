@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "extended.h"
 #include "failure.h"
 #include "run_view.h"
 
@@ -73,8 +74,8 @@ public:
         calls.push_back("RedrawSpring");
         springDrawnFor.reset();
         // Fails like the real picture: 300 − 10·x beyond the 64-bit integer range.
-        const long double endY = 300 - 10 * static_cast<long double>(x);
-        if (!(endY > -9223372036854775809.0L && endY < 9223372036854775808.0L))
+        const Extended endY = Extended(300) - Extended(10) * Extended(x);
+        if (!trunc(endY).TruncatedToInt64())
             throw Failure("Invalid floating point operation");
         springDrawnFor = x;
     }

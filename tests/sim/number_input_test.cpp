@@ -113,7 +113,7 @@ TEST(NumberInput, ExtendedRangeIsReadWholeBeforeTheBinary64Overflow) {
     // Inside the extended range, beyond binary64: parsed, then fails on storing.
     const auto value = ParseExtended("1e400", ".");
     ASSERT_TRUE(value);
-    EXPECT_EQ(1e400L, *value);
+    EXPECT_EQ("0x1.b4ec7f91973ff3ccp+1328", value->ToHex());
     for (const char* text : {"1e400", "-1e400", "1e499", "1e500", "1e4931", "1.8e308"}) {
         try {
             ReadFloatField(text, ".");
@@ -125,13 +125,15 @@ TEST(NumberInput, ExtendedRangeIsReadWholeBeforeTheBinary64Overflow) {
 }
 
 TEST(NumberInput, ExponentDigitsAreReadWhileBelowFiveHundred) {
-    EXPECT_EQ(1e499L, ParseExtended("1e499", ".").value());
-    EXPECT_EQ(1e500L, ParseExtended("1e500", ".").value());
-    EXPECT_EQ(1e-500L, ParseExtended("1e-500", ".").value());
+    // The values as the x87 extended format's correctly rounded reading has
+    // them.
+    EXPECT_EQ("0x3.1f0997a8581512bp+1656", ParseExtended("1e499", ".").value().ToHex());
+    EXPECT_EQ("0x1.f365fec9370d2baep+1660", ParseExtended("1e500", ".").value().ToHex());
+    EXPECT_EQ("0x8.33ada2003db9a8p-1664", ParseExtended("1e-500", ".").value().ToHex());
     EXPECT_FALSE(ParseExtended("1e5000", "."));
     EXPECT_FALSE(ParseExtended("1e-5000", "."));
     // Tiny values below the extended range are no failure: they become zero.
-    EXPECT_EQ(0.0L, ParseExtended("1e-4960", ".").value());
+    EXPECT_EQ("0x0p+0", ParseExtended("1e-4960", ".").value().ToHex());
 }
 
 TEST(NumberInput, MultiByteSeparator) {

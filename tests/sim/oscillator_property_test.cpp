@@ -5,12 +5,15 @@
 // Random parameters and states, zero, negative, subnormal and huge among
 // them: every step either leaves finite fields or fails with one of the
 // three faults, at the formula a plain reference computation says, keeping
-// the fields assigned before it.
+// the fields assigned before it. The reference calls MPFR directly, in its
+// own wide exponent range, which holds every intermediate value of a step
+// whose fields are binary64.
 #include "bits.h"
 #include "failure.h"
 #include "oscillator.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cmath>
 #include <limits>
@@ -19,8 +22,6 @@
 #include <string>
 
 namespace {
-
-using Ext = long double;
 
 // A binary64 value from a mix that favours the edges.
 double Draw(std::mt19937_64& random) {
@@ -64,9 +65,50 @@ struct Expected {
     std::optional<std::string> failure;
 };
 
+// A value with a 64-bit significand; each operation below rounds once.
+class Reference64 {
+public:
+    explicit Reference64(double value) {
+        mpfr_init2(value_, 64);
+        mpfr_set_d(value_, value, MPFR_RNDN);
+    }
+    Reference64(const Reference64&) = delete;
+    Reference64& operator=(const Reference64&) = delete;
+    ~Reference64() { mpfr_clear(value_); }
+
+    Reference64& Times(double factor) {
+        mpfr_mul_d(value_, value_, factor, MPFR_RNDN);
+        return *this;
+    }
+    Reference64& Plus(double term) {
+        mpfr_add_d(value_, value_, term, MPFR_RNDN);
+        return *this;
+    }
+    Reference64& DividedBy(double divisor) {
+        mpfr_div_d(value_, value_, divisor, MPFR_RNDN);
+        return *this;
+    }
+    Reference64& Sine() {
+        mpfr_sin(value_, value_, MPFR_RNDN);
+        return *this;
+    }
+    Reference64& Minus(const Reference64& other) {
+        mpfr_sub(value_, value_, other.value_, MPFR_RNDN);
+        return *this;
+    }
+    Reference64& Plus(const Reference64& other) {
+        mpfr_add(value_, value_, other.value_, MPFR_RNDN);
+        return *this;
+    }
+    double Rounded() const { return mpfr_get_d(value_, MPFR_RNDN); }
+
+private:
+    mpfr_t value_;
+};
+
 // Rounds a formula's finite extended result to binary64, or names its fault.
-std::optional<std::string> Assign(Ext value, double& field) {
-    const double rounded = static_cast<double>(value);
+std::optional<std::string> Assign(const Reference64& value, double& field) {
+    const double rounded = value.Rounded();
     if (std::isinf(rounded))
         return "Floating point overflow";
     field = rounded;
@@ -75,9 +117,12 @@ std::optional<std::string> Assign(Ext value, double& field) {
 
 Expected Reference(const OscillatorParameters& p, OscillatorState s, ForceLaw law) {
     Expected e{s, std::nullopt};
-    Ext force = -Ext(p.k) * s.x - Ext(p.B) * s.v;
-    if (law == ForceLaw::Driven)
-        force += Ext(p.F0) * std::sin(Ext(p.Omega) * s.t);
+    Reference64 force(-p.k);
+    force.Times(s.x).Minus(Reference64(p.B).Times(s.v));
+    if (law == ForceLaw::Driven) {
+        Reference64 driving(p.Omega);
+        force.Plus(driving.Times(s.t).Sine().Times(p.F0));
+    }
     if ((e.failure = Assign(force, e.state.F)))
         return e;
     if (p.m == 0) {
@@ -85,13 +130,13 @@ Expected Reference(const OscillatorParameters& p, OscillatorState s, ForceLaw la
             e.state.F == 0 ? "Invalid floating point operation" : "Floating point division by zero";
         return e;
     }
-    if ((e.failure = Assign(Ext(e.state.F) / p.m, e.state.a)))
+    if ((e.failure = Assign(Reference64(e.state.F).DividedBy(p.m), e.state.a)))
         return e;
-    if ((e.failure = Assign(Ext(e.state.v) + Ext(e.state.a) * e.state.dt, e.state.v)))
+    if ((e.failure = Assign(Reference64(e.state.a).Times(e.state.dt).Plus(e.state.v), e.state.v)))
         return e;
-    if ((e.failure = Assign(Ext(e.state.x) + Ext(e.state.v) * e.state.dt, e.state.x)))
+    if ((e.failure = Assign(Reference64(e.state.v).Times(e.state.dt).Plus(e.state.x), e.state.x)))
         return e;
-    e.failure = Assign(Ext(e.state.t) + e.state.dt, e.state.t);
+    e.failure = Assign(Reference64(e.state.t).Plus(e.state.dt), e.state.t);
     return e;
 }
 

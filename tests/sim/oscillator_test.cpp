@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "bits.h"
+#include "extended.h"
 #include "failure.h"
 #include "oscillator.h"
 
@@ -90,9 +91,9 @@ TEST(Oscillator, SwitchingToDrivenUsesTheAccumulatedTime) {
     for (int i = 0; i < 10; ++i)
         model.AdvanceStep(ForceLaw::Damped);
     EXPECT_EQ(model.state().F, 0);
-    const long double t = model.state().t;
+    const Extended t = model.state().t;
     model.AdvanceStep(ForceLaw::Driven);
-    EXPECT_SAME_BITS(static_cast<double>(std::sin(2.0L * t)), model.state().F);
+    EXPECT_SAME_BITS(sin(Extended(2.0) * t).ToDouble(), model.state().F);
     EXPECT_NE(model.state().F, 0);
 }
 
@@ -163,14 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 ForceLaw::Damped,
                                 "Floating point overflow",
                                 {0, 0, 0, kBig, 0}},
-                    FailureCase{"DisplacementOverflows",
-                                {.m = 1, .k = -1, .B = 0, .F0 = 0, .Omega = 0},
-                                kMax,
-                                ForceLaw::Damped,
-                                "Floating point overflow",
-                                {kMax, kMax,
-                                 static_cast<double>(kMax* static_cast<long double>(0.05)), kMax,
-                                 0}}),
+                    FailureCase{
+                        "DisplacementOverflows",
+                        {.m = 1, .k = -1, .B = 0, .F0 = 0, .Omega = 0},
+                        kMax,
+                        ForceLaw::Damped,
+                        "Floating point overflow",
+                        {kMax, kMax, (Extended(kMax) * Extended(0.05)).ToDouble(), kMax, 0}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(Oscillator, IntermediateBeyondBinary64IsNoFailureWhenTheResultFits) {
@@ -181,8 +181,8 @@ TEST(Oscillator, IntermediateBeyondBinary64IsNoFailureWhenTheResultFits) {
     model.ResetForRun({.m = 1, .k = 0, .B = 0, .F0 = 1, .Omega = omega}, 0);
     for (int i = 0; i < 21; ++i)
         model.AdvanceStep(ForceLaw::Damped);
-    ASSERT_GT(static_cast<long double>(omega) * model.state().t,
-              static_cast<long double>(std::numeric_limits<double>::max()));
+    ASSERT_TRUE(Extended(omega) * Extended(model.state().t) >
+                Extended(std::numeric_limits<double>::max()));
     EXPECT_NO_THROW(model.AdvanceStep(ForceLaw::Driven));
     EXPECT_TRUE(std::isfinite(model.state().F));
     EXPECT_LE(std::abs(model.state().F), 1);

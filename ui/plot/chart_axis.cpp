@@ -40,42 +40,43 @@ bool ChartAxis::SetAutomaticRange(double minimum, double maximum) {
 ChartAxis::Mapping ChartAxis::MappingFor(int length) const {
     // The span in extended precision, so that a range near the limits of
     // binary64 (a diverging run) does not overflow into an infinite scale.
-    const long double span = static_cast<long double>(maximum_) - minimum_;
-    const long double scale = length / span;
-    return {minimum_, static_cast<double>(scale), scale, std::floor(length / 2.0 + 0.5),
+    const Extended span = Extended(maximum_) - Extended(minimum_);
+    const Extended scale = Extended(length) / span;
+    return {minimum_, scale.ToDouble(), scale, std::floor(length / 2.0 + 0.5),
             maximum_ == minimum_};
 }
 
 double ChartAxis::ValueAt(double offset, int length) const {
     if (length <= 0)
         return minimum_;
-    const long double span = static_cast<long double>(maximum_) - minimum_;
-    return static_cast<double>(minimum_ + span * offset / length);
+    const Extended span = Extended(maximum_) - Extended(minimum_);
+    return (Extended(minimum_) + span * Extended(offset) / Extended(length)).ToDouble();
 }
 
 std::vector<double> ChartAxis::LabelValues(int length, int minimumSpacing) const {
     if (maximum_ == minimum_ || length <= 0)
         return {minimum_};
-    const long double span = static_cast<long double>(maximum_) - minimum_;
-    if (!std::isfinite(static_cast<double>(span)) || !(span > 0))
+    const Extended span = Extended(maximum_) - Extended(minimum_);
+    if (!std::isfinite(span.ToDouble()) || !(span > Extended(0)))
         return {};
     // The smallest of 1, 2 and 5 times a power of ten that keeps the labels
     // apart, and never finer than the format's 0.001.
-    const long double wanted = span * std::max(minimumSpacing, 1) / length;
-    long double step = std::pow(10.0L, std::floor(std::log10(wanted)));
-    for (const long double factor : {1.0L, 2.0L, 5.0L, 10.0L}) {
-        if (step * factor >= wanted) {
-            step *= factor;
+    const Extended wanted = span * Extended(std::max(minimumSpacing, 1)) / Extended(length);
+    Extended step = exp10(floor(log10(wanted)));
+    for (const int factor : {1, 2, 5, 10}) {
+        if (step * Extended(factor) >= wanted) {
+            step = step * Extended(factor);
             break;
         }
     }
-    step = std::max(step, 0.001L);
+    static const Extended kFinestStep = Extended::FromDecimal("1e-3");
+    step = std::max(step, kFinestStep);
 
     std::vector<double> values;
-    const long double first = std::ceil(minimum_ / step);
-    const long double last = std::floor(maximum_ / step);
-    for (long double k = first; k <= last && values.size() < 1000; k += 1)
-        values.push_back(static_cast<double>(k * step));
+    const Extended first = ceil(Extended(minimum_) / step);
+    const Extended last = floor(Extended(maximum_) / step);
+    for (Extended k = first; k <= last && values.size() < 1000; k = k + Extended(1))
+        values.push_back((k * step).ToDouble());
     return values;
 }
 

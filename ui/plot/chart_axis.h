@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "extended.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -38,7 +40,7 @@ public:
     struct Mapping {
         double minimum;
         double scale;
-        long double extendedScale; // the same, where `scale` overflows
+        Extended extendedScale; // the same, where `scale` overflows
         double middle;
         bool empty;
         double Offset(double value) const {
@@ -48,8 +50,8 @@ public:
             // its scale overflows binary64 is placed in extended precision.
             if (std::isfinite(scale))
                 return std::floor((value - minimum) * scale + 0.5);
-            const long double distance = static_cast<long double>(value) - minimum;
-            return static_cast<double>(std::floor(distance * extendedScale + 0.5L));
+            const Extended distance = Extended(value) - Extended(minimum);
+            return floor(distance * extendedScale + Extended(0.5)).ToDouble();
         }
     };
     Mapping MappingFor(int length) const;

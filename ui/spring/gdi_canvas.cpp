@@ -4,6 +4,7 @@
 
 #include "gdi_canvas.h"
 
+#include "extended.h"
 #include "gdi_line.h"
 #include "tcolor_rgb.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 using Int = std::int64_t;
-using Ext = long double;
+using Ext = Extended;
 
 Int PenWidth(const GdiPen& pen) {
     return std::max(pen.width, 1);
@@ -81,12 +82,17 @@ bool InsideBox(Int u, Int v, Int a, Int b) {
     return a > 0 && b > 0 && std::abs(u) <= a && std::abs(v) <= b;
 }
 
-// The products reach 2^132 for the largest boxes, beyond any integer type;
-// below 2^64 they are exact in the extended format.
+// The products reach 2^132 for the largest boxes, beyond any integer type,
+// and are compared in the extended format. Below 2^64 they are exact there,
+// so boxes of ordinary size, whose terms stay below 2^62, are compared in
+// 64-bit integers to the same result.
 bool InsideEllipse(Int u, Int v, Int a, Int b) {
     if (a <= 0 || b <= 0)
         return false;
-    const Ext uu = u, vv = v, aa = a, bb = b;
+    constexpr Int kSmall = Int{1} << 15;
+    if (std::abs(u) < kSmall && std::abs(v) < kSmall && a < kSmall && b < kSmall)
+        return u * u * b * b + v * v * a * a <= a * a * b * b;
+    const Ext uu(u), vv(v), aa(a), bb(b);
     return uu * uu * bb * bb + vv * vv * aa * aa <= aa * aa * bb * bb;
 }
 

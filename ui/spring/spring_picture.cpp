@@ -4,6 +4,7 @@
 
 #include "spring_picture.h"
 
+#include "extended.h"
 #include "failure.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using Ext = long double;
+using Ext = Extended;
 using Int = std::int64_t;
 
 constexpr TColor kBlack = 0x000000;
@@ -23,8 +24,8 @@ constexpr TColor kRed = 0x0000FF;
 constexpr TColor kWhite = 0xFFFFFF;
 
 // Truncation toward zero of a value known to fit.
-Int Truncate(Ext value) {
-    return static_cast<Int>(value);
+Int Truncate(const Ext& value) {
+    return *trunc(value).TruncatedToInt64();
 }
 
 // The spring's points are computed in 64 bits; the canvas takes 32-bit
@@ -39,13 +40,13 @@ int ToPixel(Int value) {
 
 // trunc(300 − 10·x), formed in extended precision.
 int SpringEndY(double x) {
-    const Ext endY = std::trunc(300 - 10 * Ext(x));
-    if (std::isnan(endY) || endY < -0x1p63L || endY >= 0x1p63L)
+    const std::optional<Int> endY = (Ext(300) - Ext(10) * Ext(x)).TruncatedToInt64();
+    if (!endY)
         throw Failure(kInvalidOperationMessage);
     // Beyond the 32-bit range the spring is over 2·10^9 pixels long, as it
     // would be at the range's end: either way the surface shows the plate
     // and a straight line to its edge.
-    return ToPixel(Truncate(endY));
+    return ToPixel(*endY);
 }
 
 } // namespace
@@ -80,10 +81,10 @@ void SpringPicture::DrawSpring(int supportX, int supportY, int endX, int endY, i
     GdiCanvas& c = canvas();
     c.pen.color = kBlack;
     // Squares of 32-bit differences are exact in the 64-bit significand.
-    const Ext dx = Ext(supportX) - endX;
-    const Ext dy = Ext(supportY) - endY;
-    const float length = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    const float s = static_cast<float>(Ext(length) / segments);
+    const Ext dx = Ext(supportX) - Ext(endX);
+    const Ext dy = Ext(supportY) - Ext(endY);
+    const float length = sqrt(dx * dx + dy * dy).ToFloat();
+    const float s = (Ext(length) / Ext(segments)).ToFloat();
     if (length != 0)
         c.pen.color = kRed;
     c.pen.width = 5;
@@ -94,14 +95,14 @@ void SpringPicture::DrawSpring(int supportX, int supportY, int endX, int endY, i
     c.pen = GdiPen{kBlack, 1, PenStyle::Solid};
     c.brush.color = kBlack;
     c.MoveTo(supportX, supportY);
-    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + s)));
+    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + Ext(s))));
     for (Int i = 3; i <= 2 * Int{segments} - 3; ++i) {
-        const float vx = static_cast<float>(Ext(x) + (i % 2 == 0 ? 10 : -10));
-        const float vy = static_cast<float>(Ext(y) + Ext(i) * s / 2);
-        c.LineTo(ToPixel(Truncate(vx)), ToPixel(Truncate(vy)));
+        const float vx = (Ext(x) + Ext(i % 2 == 0 ? 10 : -10)).ToFloat();
+        const float vy = (Ext(y) + Ext(i) * Ext(s) / Ext(2)).ToFloat();
+        c.LineTo(ToPixel(Truncate(Ext(vx))), ToPixel(Truncate(Ext(vy))));
     }
-    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + (Ext(segments) - 1) * s)));
-    const Int tailY = Truncate(Ext(y) + Ext(segments) * s);
+    c.LineTo(supportX, ToPixel(Truncate(Ext(y) + (Ext(segments) - Ext(1)) * Ext(s))));
+    const Int tailY = Truncate(Ext(y) + Ext(segments) * Ext(s));
     c.LineTo(supportX, ToPixel(tailY));
     c.Ellipse(ToPixel(x - 6), ToPixel(tailY - 6), ToPixel(x + 6), ToPixel(tailY + 6));
 }
