@@ -5,6 +5,7 @@
 # make run    installs what is missing, builds and starts Zuvar
 # make test   installs what is missing, builds and runs every test
 # make test-stress  the same suite three times with every core busy, three times on one core
+# make cross-test  the model built for arm64, armhf, i386 and s390x, run under qemu, its bits compared
 # make bench  builds and runs the benchmarks
 # make profile  where a pass of a run goes: callgrind over PROFILE_PASSES passes
 # make lint   checks that every file states its licence (REUSE)
@@ -26,7 +27,7 @@ PROFILE_PASSES ?= 3000
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-stress bench profile test-sanitize fuzz lint a11y-check fresh-test package package-check \
+.PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz lint a11y-check fresh-test package package-check \
         package-test format clean
 
 all: build
@@ -43,6 +44,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+cross-test:
+	@scripts/install-deps.sh build cross
+	scripts/cross-test.sh
 
 test-stress: build
 	@scripts/install-deps.sh stress

@@ -10,6 +10,9 @@
 #   profile  the profile of a run's passes (valgrind's callgrind)
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
 #   stress the test suite under load (stress-ng; taskset is in util-linux)
+#   cross  the model built for other processors: Debian's cross compilers and
+#          qemu; the package lists of those processors, from which
+#          scripts/cross-test.sh takes their MPFR, GMP and GoogleTest
 #   lint   the licence check of the sources (reuse)
 #   fresh  the clean-machine test (debootstrap, git)
 #   a11y   reading the window through the accessibility bus (AT-SPI)
@@ -18,6 +21,7 @@
 #          lintian; convert for the installed program's screenshot)
 set -euo pipefail
 
+foreign=() # processors whose libraries are installed beside the machine's own
 packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
 for purpose in "$@"; do
   case "$purpose" in
@@ -26,6 +30,11 @@ for purpose in "$@"; do
     profile) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     stress) packages+=(stress-ng) ;;
+    cross)
+      packages+=(qemu-user-static g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
+                 g++-s390x-linux-gnu)
+      foreign+=(arm64 armhf i386 s390x)
+      ;;
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;
     a11y) packages+=(at-spi2-core python3-pyatspi dbus xvfb xauth) ;;
@@ -39,11 +48,22 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Only the package lists of another processor are needed, never its
+# packages installed beside the machine's own.
+missing_foreign=()
+for arch in "${foreign[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "$arch" || missing_foreign+=("$arch")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_foreign[@]} -eq 0 ] && exit 0
 
-echo "Installing missing Debian packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+for arch in "${missing_foreign[@]}"; do
+  echo "Adding the package lists of $arch"
+  "${sudo[@]}" dpkg --add-architecture "$arch"
+done
 "${sudo[@]}" apt-get update -qq
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing Debian packages: ${missing[*]}"
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -457,6 +457,12 @@ TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
         rlimit changed = saved;
         changed.rlim_cur = stack;
         ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &changed));
+        rlimit now{};
+        ASSERT_EQ(0, getrlimit(RLIMIT_STACK, &now));
+        if (now.rlim_cur != stack) { // an emulator such as qemu keeps its own
+            ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &saved));
+            GTEST_SKIP() << "the stack limit does not change in this process";
+        }
         EXPECT_EQ(limit, NestedRunLimit()) << "stack " << stack;
     }
     ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &saved));
