@@ -80,10 +80,11 @@ TEST(Extended, RangeIsTheX87FormatsWithItsSubnormals) {
     EXPECT_TRUE(smallest * Extended(0.75) == smallest);
     // Between 2^-16390 and 2^-16389 the subnormals keep 56 bits: half their
     // last place is a tie, which goes to even.
-    EXPECT_TRUE(Power2(-16390) + Power2(-16446) == Power2(-16390));
-    EXPECT_TRUE(Power2(-16390) + Power2(-16445) > Power2(-16390));
+    const Extended one(1.0);
+    EXPECT_TRUE(Power2(-16390) * (one + Extended(0x1p-56)) == Power2(-16390));
+    EXPECT_TRUE(Power2(-16390) * (one + Extended(0x1p-55)) > Power2(-16390));
     // A normal number keeps all 64.
-    EXPECT_TRUE(Power2(-16382) + Power2(-16445) > Power2(-16382));
+    EXPECT_TRUE(Power2(-16382) * (one + Extended(0x1p-63)) > Power2(-16382));
 }
 
 TEST(Extended, RangeHoldsWhateverMpfrWasSetTo) {
