@@ -7,6 +7,7 @@
 #include "extended_arithmetic.h"
 #include "failure.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -15,6 +16,28 @@ constexpr int kExponentDigitLimit = 500;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// More significant digits than any value of the extended format, or any
+// point halfway between two of them, has (about 11,500 for the smallest
+// subnormals): a number cut to that many, with a 1 after them where the cut
+// dropped anything but zeros, lies between the same two such points and so
+// rounds the same, and reading it costs the same however long the text.
+constexpr std::size_t kSignificantDigits = 20000;
+
+// Cuts `digits` (no leading zeros) to kSignificantDigits, keeping the
+// dropped digits' weight in `exponent`.
+void CutToSignificantDigits(std::string& digits, long long& exponent) {
+    if (digits.size() <= kSignificantDigits)
+        return;
+    const bool droppedNonZero =
+        digits.find_first_not_of('0', kSignificantDigits) != std::string::npos;
+    exponent += static_cast<long long>(digits.size() - kSignificantDigits);
+    digits.resize(kSignificantDigits);
+    if (droppedNonZero) {
+        digits += '1';
+        exponent -= 1;
+    }
 }
 
 // The accepted text rewritten as a whole number of digits times a power of
@@ -38,24 +61,21 @@ std::optional<std::string> Normalise(std::string_view text, std::string_view sep
         return i - first;
     };
 
-    std::string out;
-    out.reserve(n + 24);
     skipBlanks();
+    std::string sign;
     if (i < n && (text[i] == '+' || text[i] == '-'))
-        out += text[i++];
+        sign = text[i++];
 
-    bool mantissaSeen = copyDigits(out) > 0;
+    std::string digits;
+    bool mantissaSeen = copyDigits(digits) > 0;
     long long fractionDigits = 0;
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
         mantissaSeen = true;
-        fractionDigits = static_cast<long long>(copyDigits(out));
+        fractionDigits = static_cast<long long>(copyDigits(digits));
     }
     if (!mantissaSeen)
         return std::nullopt;
-    // "." and "-." read as zero.
-    if (out.empty() || !IsDigit(out.back()))
-        out += '0';
 
     long long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -72,9 +92,13 @@ std::optional<std::string> Normalise(std::string_view text, std::string_view sep
     skipBlanks();
     if (i != n)
         return std::nullopt;
-    out += 'e';
-    out += std::to_string(exponent - fractionDigits);
-    return out;
+
+    exponent -= fractionDigits;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) // "0", "." and "-." read as zero, keeping the sign
+        digits = "0";
+    CutToSignificantDigits(digits, exponent);
+    return sign + digits + 'e' + std::to_string(exponent);
 }
 
 } // namespace

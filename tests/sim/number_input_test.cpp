@@ -136,6 +136,20 @@ TEST(NumberInput, ExponentDigitsAreReadWhileBelowFiveHundred) {
     EXPECT_EQ("0x0p+0", ParseExtended("1e-4960", ".").value().ToHex());
 }
 
+TEST(NumberInput, DigitsFarBeyondAnyValuesPrecisionStillDecideTheRounding) {
+    // 1 + 2^-53 + 2^-64 exactly: a tie in the extended format, then in
+    // binary64. A nonzero digit anywhere after it, however far, rounds up.
+    const std::string tie = "1.0000000000000001110765125711399292640635394491255283355712890625";
+    const std::string zeros(30000, '0');
+    EXPECT_SAME_BITS(1.0, ReadFloatField(tie + zeros, "."));
+    EXPECT_SAME_BITS(1.0000000000000002, ReadFloatField(tie + zeros + "1", "."));
+    EXPECT_SAME_BITS(1.0000000000000002, ReadFloatField(tie + zeros + "1" + zeros, "."));
+    // Leading zeros count for nothing, however many.
+    EXPECT_SAME_BITS(1.5, ReadFloatField(zeros + "1.5", "."));
+    EXPECT_SAME_BITS(5.0, ReadFloatField("0." + std::string(400, '0') + "5e401", "."));
+    EXPECT_SAME_BITS(-0.0, ReadFloatField("-" + zeros + "." + zeros, "."));
+}
+
 TEST(NumberInput, MultiByteSeparator) {
     EXPECT_SAME_BITS(1.5, ReadFloatField("1\xD9\xAB"
                                          "5",
