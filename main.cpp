@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zuvar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "program_arguments.h"
 #include "program_look.h"
 #include "tform1.h"
 
@@ -7,7 +8,8 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
     // The desktop entry and its icon, as installed beside the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuvar.zuvar"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.zuvar.zuvar")));

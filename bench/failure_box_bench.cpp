@@ -4,6 +4,7 @@
 // How soon the failure box appears after Start when a field holds a long
 // text, and how the number input's cost grows with the text's length.
 #include "number_input.h"
+#include "offscreen_screen.h"
 #include "program_look.h"
 #include "tform1.h"
 
@@ -70,7 +71,7 @@ double ParseMs(std::size_t length) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenTestScreen();
     QApplication application(argc, argv);
     UseProgramLook();
     TForm1 form;

@@ -19,6 +19,7 @@
 // first and second, and their ratio is the median of the rounds' ratios.
 // Prints the rates, the memory per plotted point and, last, the two ratios.
 #include "bench_window.h"
+#include "offscreen_screen.h"
 #include "process_memory.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ long DifferingPixels(const QImage& a, const QImage& b) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenTestScreen();
     QApplication application(argc, argv);
     BenchWindow window;
     window.show();

@@ -8,6 +8,7 @@
 // `prefill`, the run's line starts with that many earlier points of the
 // curve, `step` apart in t (0.05 unless told).
 #include "bench_window.h"
+#include "offscreen_screen.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenTestScreen();
     const long passes = argc > 1 ? std::atol(argv[1]) : 3000;
     QApplication application(argc, argv);
     BenchWindow window;

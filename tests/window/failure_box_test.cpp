@@ -2,55 +2,128 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Which box a failure's message is shown in: the ordinary message box up to
-// the long-message length, the scrolling list of lines beyond it.
+// Which box a failure's message is shown in, and how: the ordinary message
+// box, as plain text, for what a screen shows comfortably; the scrolling
+// list of lines broken at blanks for a longer message or one with a stretch
+// without blanks too long for a line.
 #include "failure_box.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// Words of nine characters and a blank, `length` characters in all.
+QString Words(qsizetype length) {
+    QString text;
+    while (text.size() < length)
+        text += text.size() % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('7');
+    return text;
+}
+
+struct Shown {
+    QString kind; // "message box" or "list"
+    QString text;
+    QStringList lines;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Shows the message and reads the box that opens.
+Shown Show(const QString& message) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (qobject_cast<QMessageBox*>(box)) {
+            shown.kind = QStringLiteral("message box");
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown.text = label ? label->text() : QString();
+            shown.format = label ? label->textFormat() : Qt::AutoText;
+        } else if (auto* list = box->findChild<QAbstractItemView*>(QStringLiteral("message"))) {
+            shown.kind = QStringLiteral("list");
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                shown.lines << list->model()->index(row, 0).data().toString();
+        }
+        qobject_cast<QDialog*>(box)->accept();
+    });
+    ShowFailureBox(nullptr, QStringLiteral("zuvar"), message);
+    return shown;
+}
+
+} // namespace
 
 class FailureBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void messageGoesToTheBoxItsLengthCallsFor_data();
     void messageGoesToTheBoxItsLengthCallsFor();
+    void markupIsShownAsTyped();
+    void listBreaksLinesAtBlanks();
+    void listCutsAStretchWithoutBlanks();
 };
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor_data() {
-    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("ordinary");
-    QTest::newRow("one short") << int(kLongMessageLength) - 1 << true;
-    QTest::newRow("exactly the length") << int(kLongMessageLength) << true;
-    QTest::newRow("one over") << int(kLongMessageLength) + 1 << false;
+    const QString field80(kLongMessageLineLength, QLatin1Char('7'));
+    QTest::newRow("exactly the length") << Words(kLongMessageLength) << true;
+    QTest::newRow("one over") << Words(kLongMessageLength + 1) << false;
+    QTest::newRow("a field of 80 characters quoted")
+        << "'" + field80.left(kLongMessageLineLength - 2) + "' is not a valid floating point value."
+        << true;
+    QTest::newRow("a stretch of a line's length") << field80 << true;
+    QTest::newRow("a stretch one longer") << field80 + '7' << false;
 }
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor() {
-    QFETCH(int, length);
+    QFETCH(QString, message);
     QFETCH(bool, ordinary);
-    const QString message(length, QLatin1Char('7'));
-    QString kind;
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-            kind = QStringLiteral("message box");
-            shown = messageBox->text();
-        } else if (auto* lines = box->findChild<QAbstractItemView*>(QStringLiteral("message"))) {
-            kind = QStringLiteral("list");
-            for (int row = 0; row < lines->model()->rowCount(); ++row)
-                shown += lines->model()->index(row, 0).data().toString();
-        }
-        qobject_cast<QDialog*>(box)->accept();
-    });
-    ShowFailureBox(nullptr, QStringLiteral("zuvar"), message);
-    QCOMPARE(kind, ordinary ? QStringLiteral("message box") : QStringLiteral("list"));
-    QCOMPARE(shown, message);
+    const Shown shown = Show(message);
+    QCOMPARE(shown.kind, ordinary ? QStringLiteral("message box") : QStringLiteral("list"));
+    if (ordinary)
+        QCOMPARE(shown.text, message);
+    else
+        QCOMPARE(shown.lines.join(QString()).size() + shown.lines.size() - 1 >= message.size(),
+                 true);
+}
+
+void FailureBoxTest::markupIsShownAsTyped() {
+    const QString message = QStringLiteral("'<b>abc</b>' is not a valid floating point value.");
+    const Shown shown = Show(message);
+    QCOMPARE(shown.kind, QStringLiteral("message box"));
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.format, Qt::PlainText);
+}
+
+void FailureBoxTest::listBreaksLinesAtBlanks() {
+    const QString message = Words(1999);
+    const Shown shown = Show(message);
+    QCOMPARE(shown.kind, QStringLiteral("list"));
+    QCOMPARE(shown.lines.join(QLatin1Char(' ')), message);
+    for (const QString& line : shown.lines) {
+        QVERIFY2(line.size() <= kLongMessageLineLength, qPrintable(line));
+        QVERIFY2(!line.startsWith(' ') && !line.endsWith(' '), qPrintable(line));
+    }
+    // Eight words of nine characters fill a line of 79.
+    QCOMPARE(shown.lines.constFirst().size(), 79);
+}
+
+void FailureBoxTest::listCutsAStretchWithoutBlanks() {
+    const QString field(200, QLatin1Char('7'));
+    const QString message = "'" + field + "' is not a valid floating point value.";
+    const Shown shown = Show(message);
+    QCOMPARE(shown.kind, QStringLiteral("list"));
+    QCOMPARE(shown.lines.join(QString()).remove(' '), QString(message).remove(' '));
+    QCOMPARE(shown.lines.at(0).size(), kLongMessageLineLength);
+    QCOMPARE(shown.lines.at(1).size(), kLongMessageLineLength);
+    QCOMPARE(shown.lines.at(2),
+             field.right(200 - 159) + QStringLiteral("' is not a valid floating point value."));
 }
 
 QTEST_MAIN(FailureBoxTest)

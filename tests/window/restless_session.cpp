@@ -10,6 +10,7 @@
 // run. Prints the slowest single event the window handled.
 //
 //   restless_session [gestures] [seed]
+#include "offscreen_screen.h"
 #include "tchart.h"
 #include "tform1.h"
 
@@ -60,7 +61,7 @@ bool Inverted(const ChartAxis& axis) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenTestScreen();
     TimedApplication application(argc, argv);
     const long gestures = argc > 1 ? std::atol(argv[1]) : 10000;
     std::mt19937 random(argc > 2 ? std::atoi(argv[2]) : 1);

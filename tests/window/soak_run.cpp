@@ -11,6 +11,7 @@
 // lines' memory back.
 //
 //   soak_run [passes] [seed]
+#include "offscreen_screen.h"
 #include "process_memory.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
@@ -32,7 +33,7 @@
 namespace {} // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenTestScreen();
     QApplication application(argc, argv);
     const long passes = argc > 1 ? std::atol(argv[1]) : 100000;
     std::mt19937 random(argc > 2 ? std::atoi(argv[2]) : 1);

@@ -16,27 +16,25 @@
 
 namespace {
 
-// The message as lines of fixed length, each made when it is shown.
+// The message as lines, each made when it is shown.
 class MessageLines : public QAbstractListModel {
 public:
     explicit MessageLines(const QString& message, QObject* parent)
-        : QAbstractListModel(parent), message_(message) {}
+        : QAbstractListModel(parent), message_(message), lines_(BreakIntoLines(message)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        if (parent.isValid())
-            return 0;
-        return static_cast<int>((message_.size() + kLongMessageLineLength - 1) /
-                                kLongMessageLineLength);
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
             return {};
-        return message_.mid(qsizetype{index.row()} * kLongMessageLineLength,
-                            kLongMessageLineLength);
+        const MessageLine& line = lines_[static_cast<std::size_t>(index.row())];
+        return message_.mid(line.start, line.length);
     }
 
 private:
     QString message_;
+    std::vector<MessageLine> lines_;
 };
 
 void ShowLongMessage(QWidget* parent, const QString& caption, const QString& message) {
@@ -80,11 +78,46 @@ void ShowLongMessage(QWidget* parent, const QString& caption, const QString& mes
 
 } // namespace
 
+std::vector<MessageLine> BreakIntoLines(const QString& message) {
+    std::vector<MessageLine> lines;
+    const qsizetype size = message.size();
+    qsizetype start = 0;
+    while (size - start > kLongMessageLineLength) {
+        // The last blank that leaves the line no longer than allowed.
+        qsizetype blank = start + kLongMessageLineLength;
+        while (blank > start && message[blank] != QLatin1Char(' '))
+            --blank;
+        if (blank > start) {
+            lines.push_back({start, blank - start});
+            start = blank + 1;
+        } else {
+            lines.push_back({start, kLongMessageLineLength});
+            start += kLongMessageLineLength;
+        }
+    }
+    lines.push_back({start, size - start});
+    return lines;
+}
+
+bool IsLongMessage(const QString& message) {
+    if (message.size() > kLongMessageLength)
+        return true;
+    qsizetype stretch = 0;
+    for (const QChar c : message) {
+        stretch = c == QLatin1Char(' ') ? 0 : stretch + 1;
+        if (stretch > kLongMessageLineLength)
+            return true;
+    }
+    return false;
+}
+
 void ShowFailureBox(QWidget* parent, const QString& caption, const QString& message) {
-    if (message.size() > kLongMessageLength) {
+    if (IsLongMessage(message)) {
         ShowLongMessage(parent, caption, message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // a field's text that looks like markup stays as typed
+    box.setText(message);
     box.exec();
 }

@@ -11,6 +11,7 @@
 #include "failure_display.h"
 #include "formula_panel.h"
 #include "input_field.h"
+#include "window_placement.h"
 #include "program_look.h"
 #include "spring_picture.h"
 #include "tchart.h"
@@ -19,11 +20,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <exception>
 #include <new>
@@ -34,6 +38,10 @@ namespace {
 constexpr int kClientWidth = 1099;
 constexpr int kClientHeight = 692;
 constexpr int kPanel2Width = 344;
+constexpr QPoint kFramePosition(241, 69);
+// The frame and caption bar the stated outer size of 1115 × 731 allows for,
+// taken until the window system tells the real ones.
+constexpr QMargins kDesignedFrame(8, 31, 8, 8);
 
 QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -64,6 +72,13 @@ QFrame* MakePanel(QWidget* parent, bool raised) {
     return panel;
 }
 
+// The locale's decimal separator: its first character, "." where it gives
+// none.
+QString DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QStringLiteral(".") : point.left(1);
+}
+
 // The input fields are announced with their labels' texts.
 void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
     label->setBuddy(edit);
@@ -83,9 +98,8 @@ TForm1::TForm1(QWidget* parent, Clock clock)
     WireHandlers();
     ReadDecimalSeparator();
 
-    resize(kClientWidth, kClientHeight);
+    PlaceOnScreen(kDesignedFrame);
     LayOut();
-    move(241, 69);
     Edit1->setFocus();
     FormCreate();
 }
@@ -115,7 +129,10 @@ void TForm1::CreateControls() {
     Label4 = MakeLabel(QStringLiteral("Poč. výchylka x [m]"), 16, 187, GroupBox1);
     Edit1 = MakeEdit(QStringLiteral("1"), 120, 88, GroupBox1);
     Edit2 = MakeEdit(QStringLiteral("1"), 120, 120, GroupBox1);
-    Edit3 = MakeEdit(QStringLiteral("0.1"), 120, 152, GroupBox1);
+    // Written with the separator in force, so that the defaults start a run
+    // under a comma locale too.
+    Edit3 = MakeEdit(QStringLiteral("0") + DecimalSeparator() + QStringLiteral("1"), 120, 152,
+                     GroupBox1);
     Edit4 = MakeEdit(QStringLiteral("15"), 120, 184, GroupBox1);
     buzene = new FormulaPanel(FormulaPanel::Variant::Driven, GroupBox1);
     buzene->setGeometry(8, 296, 177, 129);
@@ -321,8 +338,28 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::ReadDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    control_.SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.left(1).toStdString());
+    control_.SetDecimalSeparator(DecimalSeparator().toStdString());
+}
+
+void TForm1::PlaceOnScreen(const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(kFramePosition);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect stated(kFramePosition, QSize(kClientWidth, kClientHeight).grownBy(frame));
+    const QRect fitted = screen ? FittedFrame(stated, screen->availableGeometry()) : stated;
+    resize(fitted.size().shrunkBy(frame));
+    move(fitted.topLeft());
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    // Once the window system has put its frame around the window, the
+    // place is worked out again with the real frame, from the stated one.
+    const QWindow* window = windowHandle();
+    if (!placedWithRealFrame_ && window && window->frameMargins() != QMargins()) {
+        placedWithRealFrame_ = true;
+        PlaceOnScreen(window->frameMargins());
+    }
+    QWidget::moveEvent(event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -102,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
@@ -109,6 +110,9 @@ private:
     void WireHandlers();
     void ReadDecimalSeparator();
     void LayOut();
+    // Puts the window where it is stated to stand, as far as the screen's
+    // available area allows, for a frame of the given margins.
+    void PlaceOnScreen(const QMargins& frame);
     void DescribeForScreenReaders();
     // The descriptions that follow the runs: at once, or at most once a
     // second while a run goes, so that assistive technology is not flooded.
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<DisplacementPlot> plot_;
     FailureDisplay failureDisplay_;
     bool closeRequested_ = false;
+    bool placedWithRealFrame_ = false;
     std::optional<double> springShown_; // the displacement the picture shows
     Clock clock_;
     std::optional<std::chrono::steady_clock::time_point> describedAt_;
