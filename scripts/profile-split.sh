@@ -21,7 +21,7 @@ echo "inclusive share of the whole run:"
 # Qt's, the ones that show what else a pass draws. A function the debug
 # information names under two paths is shown once, with its larger figure;
 # shares below 0.5 % are left out.
-grep -E "[ /](ui|sim)/[a-z_0-9]+\.(cpp|h):|QTextEngine::shape\(|QPainter::draw(StaticText|Image)\(|QWidgetPrivate::paintBackground" <<<"$annotated" |
+grep -E "[ /](ui|sim)/([a-z]+/)?[a-z_0-9]+\.(cpp|h):|QTextEngine::shape\(|QPainter::draw(StaticText|Image)\(|QWidgetPrivate::paintBackground" <<<"$annotated" |
   sed -E 's/ \[[^]]*\]$//' |
   awk '{ match($0, /\( *[0-9.]+%\)/); share = substr($0, RSTART + 1, RLENGTH - 3)
          name = $0; sub(/^[^:]*:/, "", name)

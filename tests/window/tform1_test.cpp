@@ -88,6 +88,8 @@ private slots:
     void stopAndStartAgainAndAgainNeverExhaustTheStack();
     void closingDuringARunWaitsForStart();
     void commaLocaleReadsCommaNumbers();
+    void defaultsStartARunUnderTheLocaleTheWindowWasMadeIn_data();
+    void defaultsStartARunUnderTheLocaleTheWindowWasMadeIn();
     void resizingKeepsTheColumnAndShrinksThePlot();
     void panelsCoverWhatLiesBehindThem();
 };
@@ -470,6 +472,27 @@ void TForm1Test::commaLocaleReadsCommaNumbers() {
     QLocale::setDefault(original);
     QCOMPARE(w.failures.size(), 2);
     QCOMPARE(w.failures[1].text, QStringLiteral("'0,1' is not a valid floating point value."));
+}
+
+void TForm1Test::defaultsStartARunUnderTheLocaleTheWindowWasMadeIn_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("damping");
+    QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::Czechia) << "0,1";
+    QTest::newRow("C") << QLocale::c() << "0.1";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "0,1";
+}
+
+void TForm1Test::defaultsStartARunUnderTheLocaleTheWindowWasMadeIn() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, damping);
+    const QLocale original;
+    QLocale::setDefault(locale);
+    Window w;
+    w.Run(2);
+    QLocale::setDefault(original);
+    QCOMPARE(w.form.Edit3->text(), damping);
+    QCOMPARE(w.failures.size(), 0);
+    QCOMPARE(w.line(0)->points()[1].x, 14.88778125);
 }
 
 void TForm1Test::resizingKeepsTheColumnAndShrinksThePlot() {

@@ -96,10 +96,16 @@ void SpringPicture::DrawSpring(int supportX, int supportY, int endX, int endY, i
     c.brush.color = kBlack;
     c.MoveTo(supportX, supportY);
     c.LineTo(supportX, ToPixel(Truncate(Ext(y) + Ext(s))));
+    // i·s needs at most 33 + 24 bits and halving is exact, so i·(s/2) is the
+    // product i·s/2 exactly. x ± 10 is a whole number, which converting to
+    // single precision rounds once, as from its extended value; a single
+    // precision vertex lies well inside the 64-bit range and truncates as it is.
+    const Ext extendedY(y);
+    const Ext halfS = Ext(s) / Ext(2);
     for (Int i = 3; i <= 2 * Int{segments} - 3; ++i) {
-        const float vx = (Ext(x) + Ext(i % 2 == 0 ? 10 : -10)).ToFloat();
-        const float vy = (Ext(y) + Ext(i) * Ext(s) / Ext(2)).ToFloat();
-        c.LineTo(ToPixel(Truncate(Ext(vx))), ToPixel(Truncate(Ext(vy))));
+        const float vx = static_cast<float>(x + (i % 2 == 0 ? 10 : -10));
+        const float vy = (extendedY + Ext(i) * halfS).ToFloat();
+        c.LineTo(ToPixel(static_cast<Int>(vx)), ToPixel(static_cast<Int>(vy)));
     }
     c.LineTo(supportX, ToPixel(Truncate(Ext(y) + (Ext(segments) - Ext(1)) * Ext(s))));
     const Int tailY = Truncate(Ext(y) + Ext(segments) * Ext(s));
