@@ -25,9 +25,9 @@ int main(int, char* argv[]) {
     if (!file.open(QIODevice::WriteOnly) || file.write("QWidget { background: red; }") < 0)
         return 2;
     file.close();
-    std::vector<std::string> words = {argv[0],         "-qwindowtitle", "Hacked",
-                                      "-qwindowgeometry", "300x200+5+5",   "-stylesheet",
-                                      styleSheet.toStdString()};
+    std::vector<std::string> words = {
+        argv[0],       "-qwindowtitle",         "Hacked", "-qwindowgeometry", "300x200+5+5",
+        "-stylesheet", styleSheet.toStdString()};
     std::vector<char*> given;
     for (std::string& word : words)
         given.push_back(word.data());
@@ -47,10 +47,10 @@ int main(int, char* argv[]) {
     };
     check(form.windowHandle()->title() == QStringLiteral("Zuvar"),
           "the title is " + form.windowHandle()->title());
-    check(form.size() == QSize(1099, 692), QStringLiteral("the size is %1 × %2")
-                                               .arg(form.width())
-                                               .arg(form.height()));
-    check(application.styleSheet().isEmpty(), "a style sheet was read: " + application.styleSheet());
+    check(form.size() == QSize(1099, 692),
+          QStringLiteral("the size is %1 × %2").arg(form.width()).arg(form.height()));
+    check(application.styleSheet().isEmpty(),
+          "a style sheet was read: " + application.styleSheet());
     check(QCoreApplication::arguments().size() == 1,
           "Qt kept the arguments " + QCoreApplication::arguments().join(' '));
     return ok ? 0 : 1;

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "tcolor.h"
 #include "series_points.h"
+#include "tcolor.h"
 
 #include <QColor>
 #include <QObject>

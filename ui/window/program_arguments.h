@@ -9,7 +9,8 @@
 // application, which keeps referring to it.
 class ProgramArguments {
 public:
-    ProgramArguments(int argc, char* argv[]) : values_{argc > 0 && argv[0] ? argv[0] : name_, nullptr} {}
+    ProgramArguments(int argc, char* argv[])
+        : values_{argc > 0 && argv[0] ? argv[0] : name_, nullptr} {}
     ProgramArguments(const ProgramArguments&) = delete;
     ProgramArguments& operator=(const ProgramArguments&) = delete;
 

@@ -11,10 +11,10 @@
 #include "failure_display.h"
 #include "formula_panel.h"
 #include "input_field.h"
-#include "window_placement.h"
 #include "program_look.h"
 #include "spring_picture.h"
 #include "tchart.h"
+#include "window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
 #include <exception>
 #include <new>
 #include <utility>
@@ -357,7 +358,13 @@ void TForm1::moveEvent(QMoveEvent* event) {
     const QWindow* window = windowHandle();
     if (!placedWithRealFrame_ && window && window->frameMargins() != QMargins()) {
         placedWithRealFrame_ = true;
-        PlaceOnScreen(window->frameMargins());
+        QMargins frame = window->frameMargins();
+        // At a fractional scale the margins come rounded to whole logical
+        // pixels; one more on each side keeps the whole frame on the screen.
+        const qreal ratio = window->devicePixelRatio();
+        if (ratio != std::floor(ratio))
+            frame += QMargins(1, 1, 1, 1);
+        PlaceOnScreen(frame);
     }
     QWidget::moveEvent(event);
 }

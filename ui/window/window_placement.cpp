@@ -10,7 +10,9 @@ QRect FittedFrame(const QRect& stated, const QRect& available) {
     const int width = std::min(stated.width(), available.width());
     const int height = std::min(stated.height(), available.height());
     // Up and left only as far as needed, never past the area's top left.
-    const int left = std::max(available.left(), std::min(stated.left(), available.right() + 1 - width));
-    const int top = std::max(available.top(), std::min(stated.top(), available.bottom() + 1 - height));
+    const int left =
+        std::max(available.left(), std::min(stated.left(), available.right() + 1 - width));
+    const int top =
+        std::max(available.top(), std::min(stated.top(), available.bottom() + 1 - height));
     return {left, top, width, height};
 }
