@@ -23,25 +23,15 @@ expected=tests/sim/model_battery.txt
 jobs=$(nproc)
 failed=()
 
-# The compiler's prefix, the libraries' multiarch folder, the emulator.
-compiler() {
+# Sets the compiler's prefix, the libraries' multiarch folder and the
+# emulator of a processor.
+describe() {
   case $1 in
-    arm64) echo aarch64-linux-gnu ;;
-    armhf) echo arm-linux-gnueabihf ;;
-    i386) echo i686-linux-gnu ;;
-    s390x) echo s390x-linux-gnu ;;
-    *) echo "cross-test: unknown processor '$1'" >&2; exit 2 ;;
-  esac
-}
-multiarch() {
-  [[ $1 == i386 ]] && echo i386-linux-gnu || compiler "$1"
-}
-emulator() {
-  case $1 in
-    arm64) echo qemu-aarch64-static ;;
-    armhf) echo qemu-arm-static ;;
-    i386) echo qemu-i386-static ;;
-    s390x) echo qemu-s390x-static ;;
+    arm64) prefix=aarch64-linux-gnu multiarch=aarch64-linux-gnu emulator=qemu-aarch64-static ;;
+    armhf) prefix=arm-linux-gnueabihf multiarch=arm-linux-gnueabihf emulator=qemu-arm-static ;;
+    i386) prefix=i686-linux-gnu multiarch=i386-linux-gnu emulator=qemu-i386-static ;;
+    s390x) prefix=s390x-linux-gnu multiarch=s390x-linux-gnu emulator=qemu-s390x-static ;;
+    *) echo "cross-test: unknown processor '$1'" >&2; return 1 ;;
   esac
 }
 
@@ -62,11 +52,10 @@ unpack_libraries() {
 # links the two programs.
 build() {
   local arch=$1 root=$dir/$1/root out=$dir/$1
-  local cxx
-  cxx=$(compiler "$arch")-g++
-  local lib=$root/usr/lib/$(multiarch "$arch")
+  local cxx=$prefix-g++
+  local lib=$root/usr/lib/$multiarch
   local flags=(-std=c++20 -O2 -Wall -Wextra -Werror -fno-fast-math -ffp-contract=off
-               -isystem "$root/usr/include" -isystem "$root/usr/include/$(multiarch "$arch")"
+               -isystem "$root/usr/include" -isystem "$root/usr/include/$multiarch"
                -Isim -Itests/support -Itests/sim)
   mkdir -p "$out/obj"
   local newest_header
@@ -97,18 +86,17 @@ build() {
 }
 
 check() {
-  local arch=$1 run
-  run=$(emulator "$arch")
+  local arch=$1
   echo "== cross-test $arch: tests"
-  "$run" "$dir/$arch/sim_tests" --gtest_brief=1 || return 1
+  "$emulator" "$dir/$arch/sim_tests" --gtest_brief=1 || return 1
   echo "== cross-test $arch: battery"
-  "$run" "$dir/$arch/model_battery" "$expected" || return 1
+  "$emulator" "$dir/$arch/model_battery" "$expected" || return 1
 }
 
 for arch in "${arches[@]}"; do
   start=$SECONDS
   echo "== cross-test $arch: build"
-  if unpack_libraries "$arch" && build "$arch" && check "$arch"; then
+  if describe "$arch" && unpack_libraries "$arch" && build "$arch" && check "$arch"; then
     echo "== cross-test $arch: the same bits as amd64 ($((SECONDS - start)) s)"
   else
     echo "== cross-test $arch: FAILED" >&2
