@@ -30,8 +30,8 @@ public:
     Extended& operator=(const Extended& other);
     ~Extended() = default;
 
-    // The text's value: a decimal number as strtod reads it in the C locale
-    // (sign, digits, '.', digits, 'e', exponent), correctly rounded.
+    // The value of a decimal text of the form [sign] digits ['e' [sign]
+    // digits], correctly rounded; number input hands it no other form.
     static Extended FromDecimal(const std::string& text);
 
     friend Extended operator+(const Extended& a, const Extended& b);

@@ -122,6 +122,12 @@ TEST(Extended, EvaluateRoundedFailsWithTheFirstFault) {
          "Invalid floating point operation"},
         {"one by zero", [] { return Extended(1.0) / Extended(0.0); },
          "Floating point division by zero"},
+        {"both, invalid first",
+         [] {
+             const Extended infinity = Extended(1.0) / Extended(0.0);
+             return infinity - infinity;
+         },
+         "Invalid floating point operation"},
         {"beyond binary64", [] { return Extended(0x1p1023) * Extended(2.0); },
          "Floating point overflow"},
         {"half a unit above the largest binary64",

@@ -75,7 +75,7 @@ public:
         springDrawnFor.reset();
         // Fails like the real picture: 300 − 10·x beyond the 64-bit integer range.
         const Extended endY = Extended(300) - Extended(10) * Extended(x);
-        if (!trunc(endY).TruncatedToInt64())
+        if (!endY.TruncatedToInt64())
             throw Failure("Invalid floating point operation");
         springDrawnFor = x;
     }

@@ -5,9 +5,10 @@
 // Random parameters and states, zero, negative, subnormal and huge among
 // them: every step either leaves finite fields or fails with one of the
 // three faults, at the formula a plain reference computation says, keeping
-// the fields assigned before it. The reference calls MPFR directly, in its
-// own wide exponent range, which holds every intermediate value of a step
-// whose fields are binary64.
+// the fields assigned before it. The reference calls MPFR directly, one
+// rounding to 64 bits per operation, without the subnormal rounding of the
+// program's arithmetic: no intermediate value of a step whose fields are
+// binary64 comes near the extended format's limits.
 #include "bits.h"
 #include "failure.h"
 #include "oscillator.h"

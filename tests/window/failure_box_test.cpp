@@ -66,6 +66,7 @@ private slots:
     void markupIsShownAsTyped();
     void listBreaksLinesAtBlanks();
     void listCutsAStretchWithoutBlanks();
+    void listKeepsACharacterOfTwoUnitsWhole();
 };
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor_data() {
@@ -88,9 +89,10 @@ void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor() {
     QCOMPARE(shown.kind, ordinary ? QStringLiteral("message box") : QStringLiteral("list"));
     if (ordinary)
         QCOMPARE(shown.text, message);
-    else
-        QCOMPARE(shown.lines.join(QString()).size() + shown.lines.size() - 1 >= message.size(),
-                 true);
+    else // broken at its blanks, or cut where it has none
+        QVERIFY2(shown.lines.join(QLatin1Char(' ')) == message ||
+                     shown.lines.join(QString()) == message,
+                 qPrintable(shown.lines.join(QLatin1Char('|'))));
 }
 
 void FailureBoxTest::markupIsShownAsTyped() {
@@ -124,6 +126,18 @@ void FailureBoxTest::listCutsAStretchWithoutBlanks() {
     QCOMPARE(shown.lines.at(1).size(), kLongMessageLineLength);
     QCOMPARE(shown.lines.at(2),
              field.right(200 - 159) + QStringLiteral("' is not a valid floating point value."));
+}
+
+void FailureBoxTest::listKeepsACharacterOfTwoUnitsWhole() {
+    // A cut that would fall between the two halves of U+1D6FA falls before it.
+    const QString omega = QString::fromUcs4(U"\U0001D6FA");
+    const QString message = QString(kLongMessageLineLength - 1, QLatin1Char('7')) + omega +
+                            QString(100, QLatin1Char('7'));
+    const Shown shown = Show(message);
+    QCOMPARE(shown.kind, QStringLiteral("list"));
+    QCOMPARE(shown.lines.at(0), QString(kLongMessageLineLength - 1, QLatin1Char('7')));
+    QVERIFY(shown.lines.at(1).startsWith(omega));
+    QCOMPARE(shown.lines.join(QString()), message);
 }
 
 QTEST_MAIN(FailureBoxTest)

@@ -5,7 +5,7 @@
 // The window on the screen: where the stated place and size fit the
 // available area, exactly there; where they do not, moved up and left into
 // it, and shrunk to it where still too large. Run on a screen of 1920 × 1080
-// and again on one of 1366 × 768.
+// and again on one of 1280 × 720.
 #include "tchart.h"
 #include "tform1.h"
 #include "window_placement.h"
@@ -65,6 +65,7 @@ void WindowPlacementTest::windowStandsWhereTheScreenLetsIt() {
         QCOMPARE(form.size(), QSize(1099, 692));
     } else {
         QCOMPARE(frame, FittedFrame(stated, available));
+        QVERIFY(frame.topLeft() != QPoint(241, 69));
     }
     // The controls follow the window's size as on any resize.
     QCOMPARE(form.Chart1->height(), form.height() - 2);

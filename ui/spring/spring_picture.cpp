@@ -25,7 +25,7 @@ constexpr TColor kWhite = 0xFFFFFF;
 
 // Truncation toward zero of a value known to fit.
 Int Truncate(const Ext& value) {
-    return *trunc(value).TruncatedToInt64();
+    return *value.TruncatedToInt64();
 }
 
 // The spring's points are computed in 64 bits; the canvas takes 32-bit

@@ -91,8 +91,12 @@ std::vector<MessageLine> BreakIntoLines(const QString& message) {
             lines.push_back({start, blank - start});
             start = blank + 1;
         } else {
-            lines.push_back({start, kLongMessageLineLength});
-            start += kLongMessageLineLength;
+            // A character of two UTF-16 units stays whole.
+            qsizetype cut = kLongMessageLineLength;
+            if (message[start + cut - 1].isHighSurrogate())
+                --cut;
+            lines.push_back({start, cut});
+            start += cut;
         }
     }
     lines.push_back({start, size - start});

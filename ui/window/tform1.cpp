@@ -356,7 +356,8 @@ void TForm1::moveEvent(QMoveEvent* event) {
     // Once the window system has put its frame around the window, the
     // place is worked out again with the real frame, from the stated one.
     const QWindow* window = windowHandle();
-    if (!placedWithRealFrame_ && window && window->frameMargins() != QMargins()) {
+    if (!placedWithRealFrame_ && window && window->frameMargins() != QMargins() &&
+        windowState() == Qt::WindowNoState) {
         placedWithRealFrame_ = true;
         QMargins frame = window->frameMargins();
         // At a fractional scale the margins come rounded to whole logical
