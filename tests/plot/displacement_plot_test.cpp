@@ -243,17 +243,24 @@ void DisplacementPlotTest::displacementBeyondTheAxisIsClippedNotRescaled() {
 void DisplacementPlotTest::fourAxesOnlyWhileNoLineIsAttached() {
     Fixture f;
     f.plot.PreparePlotForRun();
-    const QRect area = f.chart->PlottingArea();
-    const QRect rightOfArea(area.right() + 2, area.top(), f.chart->width() - area.right() - 3,
-                            area.height());
-    const QRect aboveArea(area.left(), area.top() - 20, area.width(), 18);
-    QVERIFY(HasInk(f.Picture(), rightOfArea));
-    QVERIFY(HasInk(f.Picture(), aboveArea));
+    // Beside and above the plotting area, which widens while one axis less
+    // needs room.
+    const auto rightOfArea = [&] {
+        const QRect area = f.chart->PlottingArea();
+        return QRect(area.right() + 2, area.top(), f.chart->width() - area.right() - 3,
+                     area.height());
+    };
+    const auto aboveArea = [&] {
+        const QRect area = f.chart->PlottingArea();
+        return QRect(area.left(), area.top() - 20, area.width(), 18);
+    };
+    QVERIFY(HasInk(f.Picture(), rightOfArea()));
+    QVERIFY(HasInk(f.Picture(), aboveArea()));
     TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
-    QVERIFY(!HasInk(f.Picture(), rightOfArea));
-    QVERIFY(!HasInk(f.Picture(), aboveArea));
+    QVERIFY(!HasInk(f.Picture(), rightOfArea()));
+    QVERIFY(!HasInk(f.Picture(), aboveArea()));
     f.plot.DestroyLine(line);
-    QVERIFY(HasInk(f.Picture(), rightOfArea));
+    QVERIFY(HasInk(f.Picture(), rightOfArea()));
 }
 
 void DisplacementPlotTest::scrollPastFiftyMakesStartFail() {
@@ -332,12 +339,25 @@ void DisplacementPlotTest::pressAfterALostReleaseStartsANewDrag() {
 
 void DisplacementPlotTest::scrollFixesOnlyTheAxesItMoves() {
     Fixture f;
-    const QRect area = f.chart->PlottingArea();
-    const QPoint from = area.center();
-    QTest::mousePress(f.chart, Qt::RightButton, {}, from);
-    QTest::mouseMove(f.chart, from + QPoint(40, 0));
-    QTest::mouseRelease(f.chart, Qt::RightButton, {}, from + QPoint(40, 0));
+    const auto scroll = [&](QPoint by) {
+        const QPoint from = f.chart->PlottingArea().center();
+        QTest::mousePress(f.chart, Qt::RightButton, {}, from);
+        QTest::mouseMove(f.chart, from + by);
+        QTest::mouseRelease(f.chart, Qt::RightButton, {}, from + by);
+    };
+    // On the empty plot both ranges are empty: nothing moves, so nothing
+    // is fixed, and there is no state to give back.
+    scroll(QPoint(40, 30));
+    QVERIFY(f.chart->BottomAxis().Automatic());
+    QVERIFY(f.chart->LeftAxis().Automatic());
+
+    TFastLineSeries* line = f.plot.CreateRunLine(0x0000FF);
+    f.plot.AppendPoint(line, 1, -2);
+    f.plot.AppendPoint(line, 3, 5);
+    f.chart->repaint();
+    scroll(QPoint(40, 0));
     QVERIFY(!f.chart->BottomAxis().Automatic());
+    QVERIFY(f.chart->BottomAxis().Maximum() < 3);
     QVERIFY(f.chart->LeftAxis().Automatic());
 }
 

@@ -4,6 +4,7 @@
 
 #include "chart_axis.h"
 #include "line_reduction.h"
+#include "segment_clipping.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,11 +27,12 @@ namespace {
 
 const QRect kArea(64, 44, 649, 602);
 
-// The whole line as plain 1-pixel segments, or the reduced one as the chart
-// draws it.
+// The whole line as plain 1-pixel segments (each cut to the box around the
+// area within which the painter takes it as it is), or the reduced one as
+// the chart draws it.
 enum class Drawing { PlainSegments, Chart };
 
-QImage Render(const QPolygon& polyline, Drawing drawing) {
+QImage Render(const PixelPolyline& polyline, Drawing drawing) {
     QImage image(753, 690, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -39,8 +41,9 @@ QImage Render(const QPolygon& polyline, Drawing drawing) {
     if (drawing == Drawing::Chart) {
         DrawSegments(painter, polyline, kArea);
     } else {
-        for (qsizetype i = 1; i < polyline.size(); ++i)
-            painter.drawLine(polyline[i - 1], polyline[i]);
+        for (std::size_t i = 1; i < polyline.size(); ++i)
+            if (const auto segment = ClipSegment(polyline[i - 1], polyline[i], NearClip(kArea)))
+                painter.drawLine(*segment);
     }
     return image;
 }
@@ -110,7 +113,7 @@ void LineReductionTest::drawsTheSamePixelsAsTheWholeLine() {
     const QImage reduced = Render(ReducedPolyline(points, geometry), Drawing::Chart);
     const QString difference = FirstDifference(whole, reduced);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(whole != Render(QPolygon(), Drawing::PlainSegments)); // the line is visible at all
+    QVERIFY(whole != Render({}, Drawing::PlainSegments)); // the line is visible at all
 }
 
 void LineReductionTest::keepsAtMostFourPointsPerColumn() {
@@ -121,8 +124,9 @@ void LineReductionTest::keepsAtMostFourPointsPerColumn() {
     ChartAxis displacement;
     time.SetRange(0.05, 50000);
     displacement.SetRange(-16, 16);
-    const QPolygon reduced = ReducedPolyline(points, PlotGeometry{time, displacement, kArea});
-    QVERIFY2(reduced.size() <= 4 * kArea.width() + 2, qPrintable(QString::number(reduced.size())));
+    const PixelPolyline reduced = ReducedPolyline(points, PlotGeometry{time, displacement, kArea});
+    QVERIFY2(reduced.size() <= 4 * std::size_t(kArea.width()) + 2,
+             qPrintable(QString::number(reduced.size())));
 }
 
 QTEST_MAIN(LineReductionTest)

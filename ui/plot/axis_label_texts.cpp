@@ -30,7 +30,9 @@ AxisLabelTexts::Label AxisLabelTexts::Of(double value, const QFont& font,
         const QString text = ChartAxis::FormatLabel(value, locale);
         QStaticText layout(text);
         layout.setTextFormat(Qt::PlainText);
-        found = labels_.insert(value, {text, metrics.horizontalAdvance(text), layout});
+        const QRect ink = metrics.tightBoundingRect(text);
+        found = labels_.insert(
+            value, {text, metrics.horizontalAdvance(text), ink.left(), ink.right(), layout});
     }
     return *found;
 }

@@ -20,6 +20,9 @@ public:
     struct Label {
         QString text;
         int advance; // by the metrics it was measured with
+        // The columns its glyphs reach, from the pen position it starts at.
+        int inkLeft;
+        int inkRight;
         QStaticText layout;
     };
 

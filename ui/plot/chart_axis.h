@@ -48,10 +48,13 @@ public:
                 return middle;
             // Every ordinary range rounds in binary64; a range so narrow that
             // its scale overflows binary64 is placed in extended precision.
-            if (std::isfinite(scale))
-                return std::floor((value - minimum) * scale + 0.5);
-            const Extended distance = Extended(value) - Extended(minimum);
-            return floor(distance * extendedScale + Extended(0.5)).ToDouble();
+            // A distance beyond binary64 (a range wider than the largest
+            // double) is formed in extended precision too.
+            const double distance = value - minimum;
+            if (std::isfinite(scale) && std::isfinite(distance))
+                return std::floor(distance * scale + 0.5);
+            const Extended exact = Extended(value) - Extended(minimum);
+            return floor(exact * extendedScale + Extended(0.5)).ToDouble();
         }
     };
     Mapping MappingFor(int length) const;

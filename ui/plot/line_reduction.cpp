@@ -5,6 +5,7 @@
 #include "line_reduction.h"
 
 #include "column_runs.h"
+#include "segment_clipping.h"
 
 #include <QLine>
 #include <QPainter>
@@ -12,8 +13,8 @@
 
 #include <algorithm>
 
-QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
-    QPolygon polyline;
+PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
+    PixelPolyline polyline;
     const std::size_t n = points.size();
     if (n == 0)
         return polyline;
@@ -25,14 +26,16 @@ QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometr
     const std::size_t visibleEnd = points.PartitionPoint(
         visibleBegin, n, [&](Point p) { return geometry.Column(p.t) <= right; });
 
-    const auto add = [&](std::size_t i) { polyline << geometry.Place(points[i].t, points[i].x); };
+    const auto add = [&](std::size_t i) {
+        polyline.push_back(geometry.Place(points[i].t, points[i].x));
+    };
     if (visibleBegin > 0)
         add(visibleBegin - 1);
     // Neighbouring columns hold about as many points as each other, so each
     // search starts where the last column's count points.
     std::size_t lastCount = 1;
     for (std::size_t first = visibleBegin; first < visibleEnd;) {
-        const int column = geometry.Column(points[first].t);
+        const std::int64_t column = geometry.Column(points[first].t);
         const std::size_t end =
             points.PartitionPointNear(first, visibleEnd, first + lastCount,
                                       [&](Point p) { return geometry.Column(p.t) <= column; });
@@ -43,8 +46,8 @@ QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometr
         add(first);
         if (end - first > 1) {
             const SeriesPoints::Range range = points.XRange(first, end);
-            polyline << QPoint(column, geometry.Row(range.maximum))
-                     << QPoint(column, geometry.Row(range.minimum));
+            polyline.push_back({column, geometry.Row(range.maximum)});
+            polyline.push_back({column, geometry.Row(range.minimum)});
             add(end - 1);
         }
         first = end;
@@ -54,53 +57,75 @@ QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometr
     return polyline;
 }
 
-QPolygon WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
-    QPolygon polyline;
-    polyline.reserve(static_cast<int>(points.size()));
+PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
+    PixelPolyline polyline;
+    polyline.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        polyline << geometry.Place(points[i].t, points[i].x);
+        polyline.push_back(geometry.Place(points[i].t, points[i].x));
     return polyline;
 }
 
-void DrawSegments(QPainter& painter, const QPolygon& polyline, const QRect& clip) {
+void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip) {
+    const QRect near = NearClip(clip);
+    const auto isNear = [&](PixelPoint p) {
+        return p.x >= near.left() && p.x <= near.right() && p.y >= near.top() &&
+               p.y <= near.bottom();
+    };
+    if (polyline.size() == 1) {
+        const PixelPoint p = polyline.front();
+        if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() && p.y <= clip.bottom())
+            painter.fillRect(QRect(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1),
+                             painter.pen().color());
+        return;
+    }
+
     // The points of one column follow each other, x never decreasing. Within
     // a column the segments run up and down it: one run of whole pixels from
     // its lowest to its highest point, filled with the others. Between two
     // columns a segment is drawn as a line, unless both are neighbours whose
     // runs already cover every row it passes, as in a dense band.
     struct Column {
-        int x, top, bottom, first, last;
+        std::int64_t x, top, bottom, first, last;
         qsizetype points;
     };
     std::vector<Column> columns;
-    for (const QPoint& p : polyline) {
-        if (columns.empty() || columns.back().x != p.x()) {
-            columns.push_back({p.x(), p.y(), p.y(), p.y(), p.y(), 1});
+    for (const PixelPoint& p : polyline) {
+        if (columns.empty() || columns.back().x != p.x) {
+            columns.push_back({p.x, p.y, p.y, p.y, p.y, 1});
             continue;
         }
         Column& column = columns.back();
-        column.top = std::min(column.top, p.y());
-        column.bottom = std::max(column.bottom, p.y());
-        column.last = p.y();
+        column.top = std::min(column.top, p.y);
+        column.bottom = std::max(column.bottom, p.y);
+        column.last = p.y;
         ++column.points;
     }
 
     ColumnRuns runs;
+    const auto row = [&](std::int64_t y) {
+        return static_cast<int>(std::clamp<std::int64_t>(y, near.top(), near.bottom()));
+    };
     for (const Column& column : columns)
-        if (column.points > 1)
-            runs.Add(column.x, column.top, column.bottom);
-    const auto covers = [](const Column& column, int top, int bottom) {
+        if (column.points > 1 && column.x >= clip.left() && column.x <= clip.right())
+            runs.Add(static_cast<int>(column.x), row(column.top), row(column.bottom));
+    const auto covers = [](const Column& column, std::int64_t top, std::int64_t bottom) {
         return column.points > 1 && column.top <= top && column.bottom >= bottom;
     };
     QVarLengthArray<QLine, 2048> slanted;
     for (std::size_t k = 1; k < columns.size(); ++k) {
         const Column& a = columns[k - 1];
         const Column& b = columns[k];
-        const int top = std::min(a.last, b.first);
-        const int bottom = std::max(a.last, b.first);
+        const std::int64_t top = std::min(a.last, b.first);
+        const std::int64_t bottom = std::max(a.last, b.first);
         if (b.x - a.x == 1 && covers(a, top, bottom) && covers(b, top, bottom))
             continue;
-        slanted.append(QLine(a.x, a.last, b.x, b.first));
+        const PixelPoint from{a.x, a.last};
+        const PixelPoint to{b.x, b.first};
+        if (isNear(from) && isNear(to))
+            slanted.append(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
+                                 static_cast<int>(to.x), static_cast<int>(to.y)));
+        else if (const std::optional<QLine> part = ClipSegment(from, to, near))
+            slanted.append(*part);
     }
     runs.Fill(painter, painter.pen().color(), clip);
     painter.drawLines(slanted.constData(), static_cast<int>(slanted.size()));

@@ -7,8 +7,6 @@
 #include "plot_geometry.h"
 #include "series_points.h"
 
-#include <QPolygon>
-
 class QPainter;
 
 // The polyline that draws the same pixels as a line's whole polyline, with
@@ -19,16 +17,26 @@ class QPainter;
 // line running out to the edges. The columns are found by binary search on
 // t and the extremes through the line's summary, so the cost does not grow
 // with the number of points.
-QPolygon ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry);
+PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry);
 
 // Every point placed, for comparison.
-QPolygon WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);
+PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);
+
+// The box around a clip within which segments go to the painter as they
+// are: the painter places them exactly there. A segment reaching beyond it
+// is cut to it first (ClipSegment).
+inline QRect NearClip(const QRect& clip) {
+    constexpr int kSlack = 1 << 16;
+    return clip.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+}
 
 // Draws each segment of `polyline` on its own with the painter's pen (1
 // pixel wide, solid), both ends included, so that the pixels drawn are the
 // union of the segments' pixels whatever the order of the points. (A single
 // polyline call leaves out the pixel of a vertex that a zero-length segment
-// meets.) A lone point has no segment and draws nothing. Nothing is drawn
-// outside `clip`, which must also be the painter's clip. The points' x must
-// never decrease, as in a reduced polyline.
-void DrawSegments(QPainter& painter, const QPolygon& polyline, const QRect& clip);
+// meets.) A lone point is drawn as its pixel. Nothing is drawn outside
+// `clip`, which must also be the painter's clip; a segment that reaches
+// beyond NearClip(clip) is first cut to it, so that it keeps its course
+// however far its ends lie. The points' x must never decrease, as in a
+// reduced polyline.
+void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip);

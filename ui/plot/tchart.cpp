@@ -16,22 +16,32 @@
 
 namespace {
 
-// Room around the plotting area for the title, the labels and the axis titles.
+// Room around the plotting area for the title, the labels and the axis
+// titles; the left margin, and the right one while four axes are shown,
+// widen for labels that need more.
 constexpr int kMarginLeft = 64;
 constexpr int kMarginTop = 44;
 constexpr int kMarginRight = 40;
 constexpr int kMarginBottom = 44;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
+// The displacement axis's title is set upright at this column; labels keep
+// a gap from it.
+constexpr int kAxisTitleLeft = 6;
+constexpr int kAxisTitleGap = 1;
+// The least room between two time labels, beside their widths.
+constexpr int kTimeLabelSpacing = 12;
 
-// Draws a label as drawText(x, baseline, text) would: from its prepared
-// layout where that gives the same pixels.
+// Draws a label as drawText(x, baseline, text) would, from its prepared layout.
 void DrawLabel(QPainter& painter, int x, int baseline, int ascent,
                const AxisLabelTexts::Label& label) {
-    if (MapsPixelsOneToOne(painter))
-        painter.drawStaticText(x, baseline - ascent, label.layout);
-    else
-        painter.drawText(x, baseline, label.text);
+    painter.drawStaticText(x, baseline - ascent, label.layout);
+}
+
+// The first of `width` device pixels that draw a line through `pixel`, kept
+// within [low, high].
+int Band(int pixel, int width, int low, int high) {
+    return std::clamp(pixel - (width - 1) / 2, low, std::max(low, high - width + 1));
 }
 
 } // namespace
@@ -51,8 +61,50 @@ void TChart::RemoveSeries(TFastLineSeries* series) {
     RequestRedraw();
 }
 
-QRect TChart::PlottingArea() const {
-    return rect().adjusted(kMarginLeft, kMarginTop, -kMarginRight, -kMarginBottom);
+AxisLabelTexts::Label TChart::LabelOf(double value) const {
+    return labelTexts_.Of(value, font(), fontMetrics());
+}
+
+TChart::Layout TChart::LayOut() const {
+    const QFontMetrics metrics = fontMetrics();
+    const auto widest = [&](const std::vector<double>& values) {
+        int width = 0;
+        for (const double value : values)
+            width = std::max(width, LabelOf(value).advance);
+        return width;
+    };
+    Layout layout;
+    const int height = this->height() - kMarginTop - kMarginBottom;
+    layout.displacementLabels = leftAxis_.LabelValues(height - 1, metrics.height() + 8);
+    // The room the labels' glyphs take beside the area, on the left from
+    // where the widest begins, on the right to where the widest ends.
+    int leftInk = 0;
+    int rightInk = 0;
+    for (const double value : layout.displacementLabels) {
+        const AxisLabelTexts::Label label = LabelOf(value);
+        leftInk = std::max(leftInk, label.advance - label.inkLeft);
+        rightInk = std::max(rightInk, label.inkRight + 1);
+    }
+    const int left = std::max(kMarginLeft, kAxisTitleLeft + metrics.height() + kAxisTitleGap +
+                                               leftInk + kLabelGap + kTickLength);
+    const int right = series_.isEmpty() ? std::max(kMarginRight, kTickLength + kLabelGap + rightInk)
+                                        : kMarginRight;
+    layout.area = rect().adjusted(left, kMarginTop, -right, -kMarginBottom);
+
+    // Time labels are spaced by the widest of them, which depends on the
+    // spacing: from the ends' widths, widened until the labels chosen fit.
+    const int width = layout.area.width() - 1;
+    int spacing =
+        std::max(LabelOf(bottomAxis_.Minimum()).advance, LabelOf(bottomAxis_.Maximum()).advance);
+    layout.timeLabels = bottomAxis_.LabelValues(width, spacing + kTimeLabelSpacing);
+    for (int round = 0; round < 4; ++round) {
+        const int needed = widest(layout.timeLabels);
+        if (needed <= spacing)
+            break;
+        spacing = needed;
+        layout.timeLabels = bottomAxis_.LabelValues(width, spacing + kTimeLabelSpacing);
+    }
+    return layout;
 }
 
 void TChart::ApplyAutomaticRanges() {
@@ -72,11 +124,14 @@ void TChart::ApplyAutomaticRanges() {
 
 void TChart::paintEvent(QPaintEvent*) {
     ApplyAutomaticRanges();
-    const QRect area = PlottingArea();
+    const Layout layout = LayOut();
+    const QRect& area = layout.area;
     QPainter painter(this);
-    DrawFrame(painter, area);
+    DrawTitle(painter, area);
     if (area.width() < 2 || area.height() < 2)
         return;
+    DrawRules(painter, layout);
+    DrawLabels(painter, layout);
     DrawLines(painter, area);
     if (drag_ == Drag::Zoom) {
         painter.setClipping(false);
@@ -84,15 +139,6 @@ void TChart::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(dragStart_, dragLast_).normalized());
     }
-}
-
-void TChart::DrawFrame(QPainter& painter, const QRect& area) {
-    DrawTitle(painter, area);
-    if (area.width() < 2 || area.height() < 2)
-        return;
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
-    DrawAxes(painter, area);
 }
 
 void TChart::DrawTitle(QPainter& painter, const QRect& area) {
@@ -108,51 +154,84 @@ void TChart::DrawTitle(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
-void TChart::DrawAxes(QPainter& painter, const QRect& area) {
-    const QFont font = painter.font();
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int ascent = metrics.ascent();
+void TChart::DrawRules(QPainter& painter, const Layout& layout) {
+    const DevicePixels device(painter);
+    const QRect area = device.Map(layout.area);
+    const int w = device.LineWidth();
     const QColor text = palette().color(QPalette::WindowText);
-    const QPen gridPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
     const bool fourAxes = series_.isEmpty();
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
-    const int width = area.width() - 1;
-    const int height = area.height() - 1;
-    const auto label = [&](double value) { return labelTexts_.Of(value, font, metrics); };
 
-    // The time axis: labels along the bottom (and the top while no line).
-    painter.setPen(text);
-    const int labelWidth =
-        std::max(label(bottomAxis_.Minimum()).advance, label(bottomAxis_.Maximum()).advance);
-    for (const double value : bottomAxis_.LabelValues(width, labelWidth + 12)) {
-        const int x = geometry.Column(value);
-        verticalGridLine_.Draw(painter, QPoint(x, area.top() + 1),
-                               QPoint(0, area.bottom() - area.top() - 2), gridPen);
-        const AxisLabelTexts::Label shown = label(value);
+    // The outline: a band of w pixels just inside the area's edges.
+    painter.fillRect(area.left(), area.top(), area.width(), w, text);
+    painter.fillRect(area.left(), area.bottom() - w + 1, area.width(), w, text);
+    painter.fillRect(area.left(), area.top(), w, area.height(), text);
+    painter.fillRect(area.right() - w + 1, area.top(), w, area.height(), text);
+
+    // Dotted grid lines between the outline's bands; one that would fall on
+    // the outline is left out, so that the outline stays whole. A 1-pixel
+    // line is dotted as at the logical scale; a wider one keeps its dots
+    // square and apart by twice their size.
+    QPen gridPen(QColor(0xA0, 0xA0, 0xA0), w, Qt::DotLine);
+    if (w > 1) {
+        gridPen.setCapStyle(Qt::FlatCap);
+        gridPen.setDashPattern({1, 2});
+    }
+    const int inner = area.height() - 2 * w; // rows between the bands
+    const int innerWidth = area.width() - 2 * w;
+    // A pen of even width is centred between two pixels.
+    const int centre = w > 1 ? w / 2 : 0;
+    const int along = w > 1 ? 0 : -1; // a wide flat-capped line ends before its end point
+
+    const int tickBelow = device.Map(layout.area.bottom() + 1 + kTickLength) - 1;
+    const int tickAbove = device.Map(layout.area.top() - kTickLength);
+    const int tickLeft = device.Map(layout.area.left() - kTickLength);
+    const int tickRight = device.Map(layout.area.right() + 1 + kTickLength) - 1;
+    for (const double value : layout.timeLabels) {
+        const int x = Band(static_cast<int>(geometry.Column(value)), w, area.left(), area.right());
+        if (x >= area.left() + w && x + w - 1 <= area.right() - w && inner > 0)
+            verticalGridLine_.Draw(painter, QPoint(x + centre, area.top() + w),
+                                   QPoint(0, inner + along), gridPen);
+        painter.fillRect(x, area.bottom() + 1, w, tickBelow - area.bottom(), text);
+        if (fourAxes)
+            painter.fillRect(x, tickAbove, w, area.top() - tickAbove, text);
+    }
+    for (const double value : layout.displacementLabels) {
+        const int y = Band(static_cast<int>(geometry.Row(value)), w, area.top(), area.bottom());
+        if (y >= area.top() + w && y + w - 1 <= area.bottom() - w && innerWidth > 0)
+            horizontalGridLine_.Draw(painter, QPoint(area.left() + w, y + centre),
+                                     QPoint(innerWidth + along, 0), gridPen);
+        painter.fillRect(tickLeft, y, area.left() - tickLeft, w, text);
+        if (fourAxes)
+            painter.fillRect(area.right() + 1, y, tickRight - area.right(), w, text);
+    }
+}
+
+void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
+    const QRect& area = layout.area;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int ascent = metrics.ascent();
+    const bool fourAxes = series_.isEmpty();
+    const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
+    painter.setPen(palette().color(QPalette::WindowText));
+
+    for (const double value : layout.timeLabels) {
+        const int x = static_cast<int>(geometry.Column(value));
+        const AxisLabelTexts::Label shown = LabelOf(value);
         const int left = x - shown.advance / 2;
-        painter.drawLine(x, area.bottom() + 1, x, area.bottom() + kTickLength);
         DrawLabel(painter, left, area.bottom() + kTickLength + kLabelGap + ascent, ascent, shown);
-        if (fourAxes) {
-            painter.drawLine(x, area.top() - 1, x, area.top() - kTickLength);
+        if (fourAxes)
             DrawLabel(painter, left, area.top() - kTickLength - kLabelGap - metrics.descent(),
                       ascent, shown);
-        }
     }
-
-    // The displacement axis: labels along the left (and the right while no line).
-    for (const double value : leftAxis_.LabelValues(height, metrics.height() + 8)) {
-        const int y = geometry.Row(value);
-        horizontalGridLine_.Draw(painter, QPoint(area.left() + 1, y),
-                                 QPoint(area.right() - area.left() - 2, 0), gridPen);
-        const AxisLabelTexts::Label shown = label(value);
+    for (const double value : layout.displacementLabels) {
+        const int y = static_cast<int>(geometry.Row(value));
+        const AxisLabelTexts::Label shown = LabelOf(value);
         const int baseline = y + (ascent - metrics.descent()) / 2;
-        painter.drawLine(area.left() - 1, y, area.left() - kTickLength, y);
         DrawLabel(painter, area.left() - kTickLength - kLabelGap - shown.advance, baseline, ascent,
                   shown);
-        if (fourAxes) {
-            painter.drawLine(area.right() + 1, y, area.right() + kTickLength, y);
+        if (fourAxes)
             DrawLabel(painter, area.right() + kTickLength + kLabelGap, baseline, ascent, shown);
-        }
     }
 
     const int titleTop = area.bottom() + kTickLength + kLabelGap + metrics.height() + 2;
@@ -160,20 +239,33 @@ void TChart::DrawAxes(QPainter& painter, const QRect& area) {
                               QRect(area.left(), titleTop, area.width(), metrics.height()));
     // Turned a quarter to the left, so that it reads upwards.
     painter.save();
-    painter.translate(6, area.center().y());
+    painter.translate(kAxisTitleLeft, area.center().y());
     painter.rotate(-90);
     leftAxisTitleText_.Draw(painter, QRect(-area.height() / 2, 0, area.height(), metrics.height()));
     painter.restore();
 }
 
-void TChart::DrawLines(QPainter& painter, const QRect& area) const {
+void TChart::DrawLines(QPainter& painter, const QRect& logicalArea) const {
+    const DevicePixels device(painter);
+    const QRect area = device.Map(logicalArea);
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
+    const int w = device.LineWidth();
+    const QTransform origin = painter.worldTransform();
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area);
+        const PixelPolyline polyline = ReducedPolyline(series->points(), geometry);
+        // A line w pixels wide is the 1-pixel line stamped w × w times,
+        // as a square brush would draw it.
+        for (int dx = 0; dx < w; ++dx) {
+            for (int dy = 0; dy < w; ++dy) {
+                const QPoint shift(dx - (w - 1) / 2, dy - (w - 1) / 2);
+                painter.setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()) * origin);
+                DrawSegments(painter, polyline, area.translated(-shift));
+            }
+        }
     }
     painter.restore();
 }
@@ -192,11 +284,12 @@ void TChart::mousePressEvent(QMouseEvent* event) {
     // came (a message box that opened in the middle of it took it away).
     drag_ = Drag::None;
     RequestRedraw();
-    if (!PlottingArea().contains(event->position().toPoint()))
-        return;
+    // Zooming and giving back start anywhere on the chart; scrolling only
+    // in the plotting area.
     if (event->button() == Qt::LeftButton)
         drag_ = Drag::Zoom;
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton &&
+             PlottingArea().contains(event->position().toPoint()))
         drag_ = Drag::Scroll;
     else
         return;
@@ -263,18 +356,25 @@ void TChart::UndoZoom() {
 }
 
 void TChart::Scroll(QPoint delta) {
-    if (delta.isNull())
-        return;
     const QRect area = PlottingArea();
+    // The value by which an axis moves; 0 on an axis the scroll leaves as
+    // it is (no movement along it, or an empty range).
+    const auto shift = [](const ChartAxis& axis, double pixels, int length) {
+        return pixels == 0 ? 0.0 : axis.ValueAt(pixels, length) - axis.ValueAt(0, length);
+    };
+    const double byTime = shift(bottomAxis_, -delta.x(), area.width() - 1);
+    const double byDisplacement = shift(leftAxis_, delta.y(), area.height() - 1);
+    if (byTime == 0 && byDisplacement == 0)
+        return;
     SaveAxesBeforeFirstChange();
-    const auto shift = [](ChartAxis& axis, double pixels, int length) {
-        if (pixels == 0)
-            return; // an axis the scroll does not move keeps its scaling
-        const double by = axis.ValueAt(pixels, length) - axis.ValueAt(0, length);
+    // Only an axis that moves loses its automatic scaling.
+    const auto move = [](ChartAxis& axis, double by) {
+        if (by == 0)
+            return;
         axis.SetAutomatic(false);
         axis.SetRange(axis.Minimum() + by, axis.Maximum() + by);
     };
-    shift(bottomAxis_, -delta.x(), area.width() - 1);
-    shift(leftAxis_, delta.y(), area.height() - 1);
+    move(bottomAxis_, byTime);
+    move(leftAxis_, byDisplacement);
     RequestRedraw();
 }

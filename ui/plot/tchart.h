@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class TFastLineSeries;
 class QPainter;
@@ -51,7 +52,8 @@ public:
     void RequestRedraw() { update(); }
 
     // The rectangle of the plotting area, frame included, in widget pixels.
-    QRect PlottingArea() const;
+    // Its margins hold the title, the axis titles and the widest labels.
+    QRect PlottingArea() const { return LayOut().area; }
 
     // Sets the automatic ends of both axes from the attached lines' points;
     // every redraw starts with it.
@@ -59,9 +61,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The parts of a repaint: all that is not a line, drawn first, and the
-    // lines, clipped to the plotting area `area`.
-    void DrawFrame(QPainter& painter, const QRect& area);
+    // The lines, clipped to the plotting area `area`, in the device's pixels.
     void DrawLines(QPainter& painter, const QRect& area) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,9 +70,21 @@ protected:
 private:
     enum class Drag { None, Zoom, Scroll };
 
+    // Where the parts of a repaint go, and the axes' label values.
+    struct Layout {
+        QRect area;
+        std::vector<double> timeLabels;
+        std::vector<double> displacementLabels;
+    };
+    Layout LayOut() const;
+    AxisLabelTexts::Label LabelOf(double value) const;
+
     Qt::MouseButton DragButton() const;
     void DrawTitle(QPainter& painter, const QRect& area);
-    void DrawAxes(QPainter& painter, const QRect& area);
+    // The outline, the grid lines and the ticks, in the device's pixels.
+    void DrawRules(QPainter& painter, const Layout& layout);
+    // The labels and the axis titles.
+    void DrawLabels(QPainter& painter, const Layout& layout);
     void SaveAxesBeforeFirstChange();
     void Zoom(QRect rectangle);
     void UndoZoom();
@@ -86,7 +98,7 @@ private:
     CentredText titleText_{Title()};
     CentredText bottomAxisTitleText_{BottomAxisTitle()};
     CentredText leftAxisTitleText_{LeftAxisTitle()};
-    AxisLabelTexts labelTexts_;
+    mutable AxisLabelTexts labelTexts_;
     DottedLineStamp verticalGridLine_;
     DottedLineStamp horizontalGridLine_;
 

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// Whether the transform puts each logical pixel on one pixel of the device,
+// shifted by whole pixels.
+inline bool ShiftsByWholePixels(const QTransform& transform) {
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::trunc(transform.dx()) &&
+           transform.dy() == std::trunc(transform.dy());
+}
+
+// Whether the painter puts each of its pixels on one pixel of the device,
+// shifted by whole pixels and drawn as given: the condition under which a
+// drawing prepared once looks the same wherever it is placed. A scaled
+// screen or a transformed painter does not.
+inline bool MapsPixelsOneToOne(const QPainter& painter) {
+    return ShiftsByWholePixels(painter.deviceTransform()) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// Drawing in the device's own pixels on a screen that scales the logical
+// ones (125 %, 150 %, 200 %). While it lives, the painter's unit is one
+// pixel of the device, its origin the device pixel nearest to the logical
+// origin, so that a line one unit wide is one pixel of the screen wherever
+// it lies. Logical coordinates are carried over with Map; a line one logical
+// pixel wide becomes LineWidth() device pixels, the same along its length.
+// On a painter that already maps its pixels one to one it changes nothing.
+class DevicePixels {
+public:
+    explicit DevicePixels(QPainter& painter)
+        : painter_(painter), logical_(painter.worldTransform()) {
+        const QTransform device = painter.deviceTransform();
+        if (ShiftsByWholePixels(device))
+            return;
+        ratio_ = device.m11();
+        const QTransform whole =
+            QTransform::fromTranslate(std::round(device.dx()), std::round(device.dy()));
+        painter.setWorldTransform(whole * device.inverted() * logical_);
+        scaled_ = true;
+    }
+    ~DevicePixels() {
+        if (scaled_)
+            painter_.setWorldTransform(logical_);
+    }
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+
+    double ratio() const { return ratio_; }
+
+    // The device coordinate of a logical pixel's top or left edge.
+    int Map(int logical) const {
+        if (!scaled_)
+            return logical;
+        return static_cast<int>(
+            std::clamp(std::round(logical * ratio_), double(INT_MIN), double(INT_MAX)));
+    }
+    // The device pixels that cover the logical pixels of `logical`.
+    QRect Map(const QRect& logical) const {
+        return QRect(QPoint(Map(logical.left()), Map(logical.top())),
+                     QPoint(Map(logical.right() + 1) - 1, Map(logical.bottom() + 1) - 1));
+    }
+    int LineWidth() const { return std::max(1, static_cast<int>(std::lround(ratio_))); }
+
+private:
+    QPainter& painter_;
+    QTransform logical_;
+    double ratio_ = 1;
+    bool scaled_ = false;
+};
