@@ -3,13 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gdi_canvas.h"
+#include "gdi_line.h"
 #include "image_difference.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 
 using Drawing = std::function<void(GdiCanvas&)>;
 using PlacedDrawing = std::function<void(GdiCanvas&, int originX, int originY)>;
@@ -292,6 +295,46 @@ private slots:
         const QList<QPoint> black = PixelsOf(canvas.image(), kBlackPixel);
         QCOMPARE(BoundsOf(black), covered);
         QCOMPARE(black.size(), covered.width() * covered.height());
+    }
+
+    // Any line, any pen: every pixel the 1-pixel line sets, widened to the
+    // pen's square, and nothing else. The lines run every way, steep and
+    // flat, and beyond the surface's edges.
+    void widePenLineIsEverySquareAlongTheLine() {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> coordinate(-20, 60);
+        std::uniform_int_distribution<int> penWidth(1, 7);
+        for (int round = 0; round < 400; ++round) {
+            const QPoint from(coordinate(random), coordinate(random));
+            const QPoint to(coordinate(random), coordinate(random));
+            const int width = penWidth(random);
+            GdiCanvas canvas(40, 40);
+            canvas.pen.width = width;
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+
+            QImage expected(40, 40, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            const GdiLine line(from.x(), from.y(), to.x(), to.y());
+            for (std::int64_t k = 0; k < line.count(); ++k) {
+                const GdiLine::Pixel p = line.at(k);
+                // The square reaches width / 2 pixels towards lower coordinates.
+                const std::int64_t left = p.x - width / 2;
+                const std::int64_t top = p.y - width / 2;
+                for (std::int64_t y = std::max<std::int64_t>(top, 0);
+                     y < std::min<std::int64_t>(top + width, 40); ++y)
+                    for (std::int64_t x = std::max<std::int64_t>(left, 0);
+                         x < std::min<std::int64_t>(left + width, 40); ++x)
+                        expected.setPixel(int(x), int(y), kBlackPixel);
+            }
+            QVERIFY2(canvas.image() == expected,
+                     qPrintable(QStringLiteral("line (%1, %2) to (%3, %4), width %5")
+                                    .arg(from.x())
+                                    .arg(from.y())
+                                    .arg(to.x())
+                                    .arg(to.y())
+                                    .arg(width)));
+        }
     }
 
     void clearPenDrawsNoLineAndNoOutline() {

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstdlib>
 
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
     PixelPolyline polyline;
@@ -65,7 +66,8 @@ PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geom
     return polyline;
 }
 
-void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip) {
+void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip, int width) {
+    const int before = (width - 1) / 2; // of a wide line's pixels, those before its own
     const QRect near = NearClip(clip);
     const auto isNear = [&](PixelPoint p) {
         return p.x >= near.left() && p.x <= near.right() && p.y >= near.top() &&
@@ -74,8 +76,9 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     if (polyline.size() == 1) {
         const PixelPoint p = polyline.front();
         if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() && p.y <= clip.bottom())
-            painter.fillRect(QRect(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1),
-                             painter.pen().color());
+            painter.fillRect(
+                QRect(static_cast<int>(p.x) - before, static_cast<int>(p.y) - before, width, width),
+                painter.pen().color());
         return;
     }
 
@@ -127,6 +130,21 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         else if (const std::optional<QLine> part = ClipSegment(from, to, near))
             slanted.append(*part);
     }
-    runs.Fill(painter, painter.pen().color(), clip);
+    // A wide line is the 1-pixel line repeated across its width: runs side
+    // by side, slanted lines beside themselves along their shorter axis.
+    const int lines = static_cast<int>(slanted.size());
+    for (int i = 0; i < width; ++i) {
+        const int shift = i - before;
+        painter.translate(shift, 0);
+        runs.Fill(painter, painter.pen().color(), clip.translated(-shift, 0));
+        painter.translate(-shift, 0);
+        if (shift == 0)
+            continue;
+        for (int k = 0; k < lines; ++k) {
+            const QLine& line = slanted[k];
+            const bool steep = std::abs(line.dy()) > std::abs(line.dx());
+            slanted.append(line.translated(steep ? QPoint(shift, 0) : QPoint(0, shift)));
+        }
+    }
     painter.drawLines(slanted.constData(), static_cast<int>(slanted.size()));
 }

@@ -38,5 +38,7 @@ inline QRect NearClip(const QRect& clip) {
 // `clip`, which must also be the painter's clip; a segment that reaches
 // beyond NearClip(clip) is first cut to it, so that it keeps its course
 // however far its ends lie. The points' x must never decrease, as in a
-// reduced polyline.
-void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip);
+// reduced polyline. A `width` above 1 draws the line that many pixels wide,
+// across its shorter axis, as on a screen that scales its pixels.
+void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip,
+                  int width = 1);

@@ -249,23 +249,13 @@ void TChart::DrawLines(QPainter& painter, const QRect& logicalArea) const {
     const DevicePixels device(painter);
     const QRect area = device.Map(logicalArea);
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
-    const int w = device.LineWidth();
-    const QTransform origin = painter.worldTransform();
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        const PixelPolyline polyline = ReducedPolyline(series->points(), geometry);
-        // A line w pixels wide is the 1-pixel line stamped w × w times,
-        // as a square brush would draw it.
-        for (int dx = 0; dx < w; ++dx) {
-            for (int dy = 0; dy < w; ++dy) {
-                const QPoint shift(dx - (w - 1) / 2, dy - (w - 1) / 2);
-                painter.setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()) * origin);
-                DrawSegments(painter, polyline, area.translated(-shift));
-            }
-        }
+        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area,
+                     device.LineWidth());
     }
     painter.restore();
 }

@@ -9,7 +9,9 @@
 #include "tcolor_rgb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ranges>
 #include <utility>
 
@@ -18,7 +20,7 @@ namespace {
 using Int = std::int64_t;
 using Ext = Extended;
 
-Int PenWidth(const GdiPen& pen) {
+int PenWidth(const GdiPen& pen) {
     return std::max(pen.width, 1);
 }
 
@@ -43,10 +45,29 @@ void PaintSpan(QImage& image, Int row, Int fromX, Int toX, QRgb colour) {
     std::fill(pixels + fromX, pixels + toX + 1, colour);
 }
 
+// The first k in [from, count) with !below(k), for a `below` that holds up to
+// some k and fails from there on, found near `from`: doubling steps, then
+// bisection. A search that starts where the last one ended costs a few steps
+// when the answer is close, as from one row to the next.
+template <typename Below> Int PartitionPointFrom(Int from, Int count, Below below) {
+    if (from >= count || !below(from))
+        return from;
+    Int low = from; // below(low) holds
+    Int step = 1;
+    while (low + step < count && below(low + step)) {
+        low += step;
+        step *= 2;
+    }
+    const Int high = std::min(low + step, count);
+    const auto rest = std::views::iota(low + 1, high);
+    const auto found = std::ranges::partition_point(rest, below);
+    return found == rest.end() ? high : *found;
+}
+
 // Paints a square of `width` pixels centred on every pixel of the line. The
 // pixels whose squares reach one row are consecutive along the line, so each
-// row is a single span found by bisection: the work depends neither on the
-// line's length nor on the pen's width.
+// row is a single span, found from where the last row's ended: the work
+// follows the rows drawn, not the line's length or the pen's width.
 void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     const Int count = line.count();
     if (count == 0)
@@ -58,22 +79,26 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     // Ranking by direction·y makes y grow with k whichever way the line runs.
     const Int direction = last.y >= first.y ? 1 : -1;
     const auto rank = [&](Int k) { return direction * line.at(k).y; };
-    const auto pixels = std::views::iota(Int{0}, count);
 
     const Int top = std::max<Int>(std::min(first.y, last.y) - before, 0);
     const Int bottom = std::min<Int>(std::max(first.y, last.y) + after, image.height() - 1);
-    for (Int row = top; row <= bottom; ++row) {
+    // Rows are visited in the order of rank, so that both ends of the span
+    // only move forward along the line.
+    const Int firstRow = direction > 0 ? top : bottom;
+    const Int lastRow = direction > 0 ? bottom : top;
+    Int begin = 0;
+    Int end = 0;
+    for (Int row = firstRow; direction > 0 ? row <= lastRow : row >= lastRow; row += direction) {
         // The pixels with row - after <= y <= row + before reach this row.
         const Int lowest = direction > 0 ? row - after : -(row + before);
         const Int highest = direction > 0 ? row + before : -(row - after);
-        const auto begin =
-            std::ranges::partition_point(pixels, [&](Int k) { return rank(k) < lowest; });
-        const auto end =
-            std::ranges::partition_point(pixels, [&](Int k) { return rank(k) <= highest; });
+        begin = PartitionPointFrom(begin, count, [&](Int k) { return rank(k) < lowest; });
+        end = PartitionPointFrom(std::max(begin, end), count,
+                                 [&](Int k) { return rank(k) <= highest; });
         if (begin == end)
             continue;
-        const Int x1 = line.at(*begin).x;
-        const Int x2 = line.at(*(end - 1)).x;
+        const Int x1 = line.at(begin).x;
+        const Int x2 = line.at(end - 1).x;
         PaintSpan(image, row, std::min(x1, x2) - before, std::max(x1, x2) + after, colour);
     }
 }
@@ -96,6 +121,58 @@ bool InsideEllipse(Int u, Int v, Int a, Int b) {
     return uu * uu * bb * bb + vv * vv * aa * aa <= aa * aa * bb * bb;
 }
 
+// Fills the box, as far as it lies on the image.
+void FillBox(QImage& image, GdiRect box, QRgb colour) {
+    box = Normalized(box);
+    // The whole surface, as for every picture of the spring, in one fill.
+    if (box.left <= 0 && box.top <= 0 && box.right >= image.width() &&
+        box.bottom >= image.height()) {
+        image.fill(colour);
+        return;
+    }
+    const Int firstRow = std::max(box.top, 0);
+    const Int lastRow = std::min(box.bottom, image.height()) - Int{1};
+    for (Int row = firstRow; row <= lastRow; ++row)
+        PaintSpan(image, row, box.left, Int{box.right} - 1, colour);
+}
+
+// The brush fills the shape inscribed in the box. A pen of width w covers the
+// band between that shape grown by (w - 1)/2 pixels and the shape shrunk by
+// (w + 1)/2 pixels: for w = 1 the outermost ring of the shape's own pixels,
+// for wider pens a band of w pixels centred on that ring. A pen width of 0
+// stands for no outline.
+using InsideTest = bool (*)(Int u, Int v, Int a, Int b);
+void DrawShapeOn(QImage& image, GdiRect box, InsideTest inside, Int penWidth, QRgb penColour,
+                 QRgb brushColour) {
+    box = Normalized(box);
+    const Int a = Int{box.right} - box.left;
+    const Int b = Int{box.bottom} - box.top;
+    if (a <= 0 || b <= 0)
+        return;
+    const bool outlined = penWidth > 0;
+    const Int w = outlined ? penWidth : 1;
+    const Int reach = outlined ? w / 2 : 0;        // how far the pen reaches outside the box
+    const Int centreX = Int{box.left} + box.right; // doubled, like u and v
+    const Int centreY = Int{box.top} + box.bottom;
+
+    const Int firstRow = std::max<Int>(box.top - reach, 0);
+    const Int lastRow = std::min<Int>(Int{box.bottom} - 1 + reach, image.height() - 1);
+    const Int firstColumn = std::max<Int>(box.left - reach, 0);
+    const Int lastColumn = std::min<Int>(Int{box.right} - 1 + reach, image.width() - 1);
+    for (Int row = firstRow; row <= lastRow; ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+        const Int v = 2 * row + 1 - centreY;
+        for (Int column = firstColumn; column <= lastColumn; ++column) {
+            const Int u = 2 * column + 1 - centreX;
+            if (outlined && inside(u, v, a + w - 1, b + w - 1) &&
+                !inside(u, v, a - w - 1, b - w - 1))
+                pixels[column] = penColour;
+            else if (inside(u, v, a, b))
+                pixels[column] = brushColour;
+        }
+    }
+}
+
 } // namespace
 
 GdiCanvas::GdiCanvas(int width, int height, std::function<void()> onChange)
@@ -103,14 +180,45 @@ GdiCanvas::GdiCanvas(int width, int height, std::function<void()> onChange)
     image_.fill(Qt::white);
 }
 
+void GdiCanvas::SetDeviceRatio(double ratio) {
+    if (ratio == deviceRatio_)
+        return;
+    deviceRatio_ = ratio;
+    if (ratio == 1) {
+        deviceImage_ = QImage();
+        return;
+    }
+    deviceImage_ = image_.scaled(Scaled(image_.width()), Scaled(image_.height()),
+                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+int GdiCanvas::Scaled(int coordinate) const {
+    return static_cast<int>(std::clamp(std::round(coordinate * deviceRatio_),
+                                       double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+int GdiCanvas::ScaledWidth(int width) const {
+    return std::max(1, static_cast<int>(std::lround(width * deviceRatio_)));
+}
+
+GdiRect GdiCanvas::Scaled(const GdiRect& box) const {
+    return {Scaled(box.left), Scaled(box.top), Scaled(box.right), Scaled(box.bottom)};
+}
+
 void GdiCanvas::MoveTo(int x, int y) {
     penPos_ = QPoint(x, y);
 }
 
 void GdiCanvas::LineTo(int x, int y) {
-    if (pen.style != PenStyle::Clear)
-        StrokeLine(image_, GdiLine(penPos_.x(), penPos_.y(), x, y), PenWidth(pen),
-                   ToRgb(pen.color));
+    if (pen.style != PenStyle::Clear) {
+        const QRgb colour = ToRgb(pen.color);
+        StrokeLine(image_, GdiLine(penPos_.x(), penPos_.y(), x, y), PenWidth(pen), colour);
+        if (deviceImage())
+            StrokeLine(deviceImage_,
+                       GdiLine(Scaled(penPos_.x()), Scaled(penPos_.y()), Scaled(x), Scaled(y)),
+                       ScaledWidth(PenWidth(pen)), colour);
+    }
     penPos_ = QPoint(x, y);
     Changed();
 }
@@ -124,55 +232,21 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void GdiCanvas::FillRect(const GdiRect& rect) {
-    const GdiRect box = Normalized(rect);
-    // The whole surface, as for every picture of the spring, in one fill.
-    if (box.left <= 0 && box.top <= 0 && box.right >= image_.width() &&
-        box.bottom >= image_.height()) {
-        image_.fill(ToRgb(brush.color));
-        Changed();
-        return;
-    }
-    const Int firstRow = std::max(box.top, 0);
-    const Int lastRow = std::min(box.bottom, image_.height()) - Int{1};
-    for (Int row = firstRow; row <= lastRow; ++row)
-        PaintSpan(image_, row, box.left, Int{box.right} - 1, ToRgb(brush.color));
+    const QRgb colour = ToRgb(brush.color);
+    FillBox(image_, rect, colour);
+    if (deviceImage())
+        FillBox(deviceImage_, Scaled(rect), colour);
     Changed();
 }
 
-// The brush fills the shape inscribed in the box. A pen of width w covers the
-// band between that shape grown by (w - 1)/2 pixels and the shape shrunk by
-// (w + 1)/2 pixels: for w = 1 the outermost ring of the shape's own pixels,
-// for wider pens a band of w pixels centred on that ring.
 void GdiCanvas::DrawShape(GdiRect box, InsideTest inside) {
-    box = Normalized(box);
-    const Int a = Int{box.right} - box.left;
-    const Int b = Int{box.bottom} - box.top;
-    if (a > 0 && b > 0) {
-        const bool outlined = pen.style != PenStyle::Clear;
-        const Int w = outlined ? PenWidth(pen) : 1;
-        const Int reach = outlined ? w / 2 : 0; // how far the pen reaches outside the box
-        const QRgb penColour = ToRgb(pen.color);
-        const QRgb brushColour = ToRgb(brush.color);
-        const Int centreX = Int{box.left} + box.right; // doubled, like u and v
-        const Int centreY = Int{box.top} + box.bottom;
-
-        const Int firstRow = std::max<Int>(box.top - reach, 0);
-        const Int lastRow = std::min<Int>(Int{box.bottom} - 1 + reach, image_.height() - 1);
-        const Int firstColumn = std::max<Int>(box.left - reach, 0);
-        const Int lastColumn = std::min<Int>(Int{box.right} - 1 + reach, image_.width() - 1);
-        for (Int row = firstRow; row <= lastRow; ++row) {
-            QRgb* pixels = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
-            const Int v = 2 * row + 1 - centreY;
-            for (Int column = firstColumn; column <= lastColumn; ++column) {
-                const Int u = 2 * column + 1 - centreX;
-                if (outlined && inside(u, v, a + w - 1, b + w - 1) &&
-                    !inside(u, v, a - w - 1, b - w - 1))
-                    pixels[column] = penColour;
-                else if (inside(u, v, a, b))
-                    pixels[column] = brushColour;
-            }
-        }
-    }
+    const bool outlined = pen.style != PenStyle::Clear;
+    const QRgb penColour = ToRgb(pen.color);
+    const QRgb brushColour = ToRgb(brush.color);
+    DrawShapeOn(image_, box, inside, outlined ? PenWidth(pen) : 0, penColour, brushColour);
+    if (deviceImage())
+        DrawShapeOn(deviceImage_, Scaled(box), inside, outlined ? ScaledWidth(PenWidth(pen)) : 0,
+                    penColour, brushColour);
     Changed();
 }
 

@@ -43,6 +43,11 @@ struct GdiRect {
 //  - everything is clipped to the surface, nothing is anti-aliased.
 // The pen, the brush and the current position stay as the last caller left
 // them. Coordinates are 32-bit and may lie anywhere in that range.
+//
+// For a screen that scales its pixels, the canvas can keep a second surface,
+// `ratio` times the size, on which every operation is drawn again by the
+// same rules with its coordinates and pen widths scaled: the same picture in
+// the screen's own pixels rather than magnified.
 class GdiCanvas {
 public:
     // A white surface; `onChange` is called after every drawing operation.
@@ -52,6 +57,12 @@ public:
     GdiBrush brush;
 
     const QImage& image() const { return image_; }
+    // Starts or ends the scaled surface (none at a ratio of 1). A new one
+    // starts as the surface magnified; the next drawings replace that.
+    void SetDeviceRatio(double ratio);
+    double deviceRatio() const { return deviceRatio_; }
+    // The scaled surface, or null at a ratio of 1.
+    const QImage* deviceImage() const { return deviceRatio_ == 1 ? nullptr : &deviceImage_; }
     GdiRect clipRect() const { return {0, 0, image_.width(), image_.height()}; }
     QPoint penPos() const { return penPos_; }
 
@@ -70,8 +81,14 @@ private:
 
     void DrawShape(GdiRect box, InsideTest inside);
     void Changed();
+    // A logical coordinate, or pen width, on the scaled surface.
+    int Scaled(int coordinate) const;
+    int ScaledWidth(int width) const;
+    GdiRect Scaled(const GdiRect& box) const;
 
     QImage image_;
+    QImage deviceImage_;
+    double deviceRatio_ = 1;
     QPoint penPos_;
     std::function<void()> onChange_;
 };

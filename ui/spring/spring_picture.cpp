@@ -4,6 +4,7 @@
 
 #include "spring_picture.h"
 
+#include "device_pixels.h"
 #include "extended.h"
 #include "failure.h"
 
@@ -56,8 +57,11 @@ SpringPicture::SpringPicture(QWidget* parent) : QWidget(parent) {
 }
 
 GdiCanvas& SpringPicture::canvas() {
-    if (!canvas_)
+    if (!canvas_) {
         canvas_ = std::make_unique<GdiCanvas>(kWidth, kHeight, [this] { update(); });
+        // Drawn in the screen's pixels too where it scales them.
+        canvas_->SetDeviceRatio(devicePixelRatioF());
+    }
     return *canvas_;
 }
 
@@ -117,5 +121,10 @@ void SpringPicture::paintEvent(QPaintEvent*) {
     if (!canvas_)
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_->image());
+    const DevicePixels device(painter);
+    // A window moved to a screen of another scale shows the picture
+    // magnified until the next drawing.
+    canvas_->SetDeviceRatio(device.ratio());
+    const QImage* deviceImage = canvas_->deviceImage();
+    painter.drawImage(0, 0, deviceImage ? *deviceImage : canvas_->image());
 }

@@ -15,8 +15,9 @@
 // down from it and a ball at its end, at the height the displacement gives.
 // It has no surface until the first drawing, which creates a white one of the
 // box's size; until then the panel behind it shows through. The surface is
-// shown opaque and unscaled at the top-left corner, and every drawing
-// operation repaints the box at the next event pass.
+// shown opaque and unscaled at the top-left corner (on a screen that scales
+// its pixels, as drawn in the screen's pixels), and every drawing operation
+// repaints the box at the next event pass.
 class SpringPicture : public QWidget {
     Q_OBJECT
 public:
