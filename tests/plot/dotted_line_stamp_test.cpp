@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include <functional>
 
 using PainterSetUp = std::function<void(QPainter&)>;
@@ -58,7 +60,16 @@ private slots:
         QTest::newRow("a point") << QPoint(0, 0) << QPen(Qt::blue) << plain;
         QTest::newRow("dashes and dots")
             << QPoint(0, 60) << QPen(Qt::darkGreen, 1, Qt::DashDotLine) << plain;
-        QTest::newRow("wide dashes") << QPoint(50, 0) << QPen(Qt::red, 3, Qt::DashLine) << plain;
+        QTest::newRow("wide dashes") << QPoint(40, 0) << QPen(Qt::red, 3, Qt::DashLine) << plain;
+        // Wide pens' caps reach beyond the line's ends and sides.
+        QTest::newRow("wide dashes, short")
+            << QPoint(20, 0) << QPen(Qt::red, 3, Qt::DashLine) << plain;
+        QTest::newRow("width 4, dotted")
+            << QPoint(0, 30) << QPen(Qt::blue, 4, Qt::DotLine) << plain;
+        QTest::newRow("width 6, slanted")
+            << QPoint(25, -18) << QPen(Qt::darkGreen, 6, Qt::DashLine) << plain;
+        QTest::newRow("width 9, dashes and dots")
+            << QPoint(30, 0) << QPen(Qt::magenta, 9, Qt::DashDotLine) << plain;
         QTest::newRow("painter moved")
             << QPoint(0, 25) << dotted << PainterSetUp([](QPainter& p) { p.translate(-7, 5); });
         QTest::newRow("painter scaled")
@@ -73,15 +84,19 @@ private slots:
         QFETCH(QPen, pen);
         QFETCH(PainterSetUp, setUp);
         const QList<QPoint> starts{{5, 3}, {40, 9}, {11, 30}, {45, 45}, {8, 66}};
-        // Each start whose line lies on the surface, also as the painter sees it.
+        // Each start whose line lies on the surface with its pen's width to
+        // spare, also as the painter sees it. (Nearer the edge QPainter clips
+        // a wide pen's stroke, and its dashes come out a pixel different.)
         QList<QPoint> onSurface;
+        const int spare = pen.widthF() > 1 ? static_cast<int>(std::ceil(pen.widthF())) + 2 : 0;
+        const QRect inside = QRect(QPoint(), kSurface).adjusted(spare, spare, -spare, -spare);
         for (const QPoint start : starts) {
             QImage probe(kSurface, QImage::Format_RGB32);
             QPainter painter(&probe);
             setUp(painter);
             const QTransform toDevice = painter.deviceTransform();
-            if (QRect(QPoint(), kSurface).contains(toDevice.map(start)) &&
-                QRect(QPoint(), kSurface).contains(toDevice.map(start + extent)))
+            if (inside.contains(toDevice.map(start)) &&
+                inside.contains(toDevice.map(start + extent)))
                 onSurface.append(start);
         }
         QVERIFY(onSurface.size() >= 2);
@@ -90,6 +105,28 @@ private slots:
         const QImage drawn = Drawn(onSurface, extent, pen, setUp, nullptr);
         COMPARE_PICTURES(stamped, drawn);
         QVERIFY(drawn != Drawn({}, extent, pen, setUp, nullptr));
+    }
+
+    // Drawing the line itself, where a stamp cannot serve, leaves the
+    // painter's pen as it was.
+    void painterKeepsItsPen_data() {
+        QTest::addColumn<PainterSetUp>("setUp");
+        QTest::newRow("plain") << PainterSetUp([](QPainter&) {});
+        QTest::newRow("scaled") << PainterSetUp([](QPainter& p) { p.scale(1.5, 1.5); });
+        QTest::newRow("anti-aliased")
+            << PainterSetUp([](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); });
+    }
+
+    void painterKeepsItsPen() {
+        QFETCH(PainterSetUp, setUp);
+        QImage image(kSurface, QImage::Format_RGB32);
+        QPainter painter(&image);
+        setUp(painter);
+        const QPen own(Qt::black, 1, Qt::SolidLine);
+        painter.setPen(own);
+        DottedLineStamp stamp;
+        stamp.Draw(painter, QPoint(5, 5), QPoint(0, 30), QPen(Qt::gray, 1, Qt::DotLine));
+        QCOMPARE(painter.pen(), own);
     }
 
     // Where a line crosses the surface's edge, its pattern stays where the

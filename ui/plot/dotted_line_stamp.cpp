@@ -8,14 +8,8 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
-
-namespace {
-
-// Room around the line for whatever its cap adds.
-constexpr int kMargin = 2;
-
-} // namespace
 
 void DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
     // An anti-aliased line blends its edges, which a copy would round
@@ -37,8 +31,11 @@ void DottedLineStamp::Make(QPoint extent, const QPen& pen) {
     made_ = true;
     extent_ = extent;
     pen_ = pen;
-    const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
-    QImage canvas(std::abs(extent.x()) + 1 + 2 * kMargin, std::abs(extent.y()) + 1 + 2 * kMargin,
+    // Room around the line for its width and whatever its caps add, half the
+    // width beyond each end at most.
+    const int margin = 2 + static_cast<int>(std::ceil(pen.widthF()));
+    const QPoint start(margin + std::max(0, -extent.x()), margin + std::max(0, -extent.y()));
+    QImage canvas(std::abs(extent.x()) + 1 + 2 * margin, std::abs(extent.y()) + 1 + 2 * margin,
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
