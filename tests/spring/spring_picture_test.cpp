@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -415,6 +416,62 @@ private slots:
         canvas.pen.width = 9;
         picture.RedrawSpring(15);
         COMPARE_PICTURES(*picture.surface(), Redrawn(15));
+    }
+
+    // On a screen that scales its pixels the picture is drawn in the
+    // screen's pixels by the same rules, coordinates and pen widths scaled:
+    // not the 1:1 picture magnified, and every line one width along.
+    void scaledScreenShowsThePictureInItsOwnPixels_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("width");
+        QTest::newRow("150 %") << 1.5 << 2;
+        QTest::newRow("200 %") << 2.0 << 2;
+    }
+
+    void scaledScreenShowsThePictureInItsOwnPixels() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        SpringPicture picture;
+        const QSize size(std::lround(kWidth * ratio), std::lround(kHeight * ratio));
+        const auto shown = [&] {
+            QImage image(size, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            picture.render(&image);
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        picture.RedrawSpring(15);
+        shown(); // the first picture at this scale starts the screen's surface
+        picture.RedrawSpring(15);
+        const QImage spring = shown();
+
+        // Not blocks of the 1:1 picture: at 200 %, many 2 × 2 blocks hold
+        // two colours.
+        QVERIFY(spring != picture.surface()->scaled(size));
+        if (ratio == 2) {
+            int mixed = 0;
+            for (int y = 0; y + 1 < size.height(); y += 2)
+                for (int x = 0; x + 1 < size.width(); x += 2) {
+                    const QRgb corner = spring.pixel(x, y);
+                    mixed += spring.pixel(x + 1, y) != corner || spring.pixel(x, y + 1) != corner ||
+                             spring.pixel(x + 1, y + 1) != corner;
+                }
+            QVERIFY2(mixed > 100, qPrintable(QString::number(mixed)));
+        }
+
+        // A long straight lead-in, 3 segments to y = 300: `width` pixels on
+        // each of its rows, the same columns all down.
+        GdiCanvas& canvas = picture.canvas();
+        canvas.brush.color = 0xFFFFFF;
+        canvas.FillRect(canvas.clipRect());
+        picture.DrawSpring(60, 10, 60, 300, 3);
+        const QImage leadIn = shown();
+        const int firstRow = static_cast<int>(std::ceil(15 * ratio));
+        const int lastRow = static_cast<int>(100 * ratio);
+        const QList<int> columns = ColumnsOf(leadIn, firstRow, kBlackPixel);
+        QCOMPARE(columns.size(), width);
+        for (int y = firstRow; y <= lastRow; ++y)
+            QCOMPARE(ColumnsOf(leadIn, y, kBlackPixel), columns);
     }
 };
 

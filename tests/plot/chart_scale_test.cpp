@@ -1,0 +1,285 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The chart on a screen that scales its pixels (150 %, 200 %): drawn in the
+// screen's own pixels, every line one width along its length, the grid's
+// dots alike and evenly spaced, ticks and labels in the text colour where
+// the labels belong, titles where drawText would put them.
+#include "centred_text.h"
+#include "chart_on_its_own.h"
+#include "program_look.h"
+#include "tfast_line_series.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+const QRgb kGrid = qRgb(0xA0, 0xA0, 0xA0);
+const QRgb kLine = qRgb(0, 0, 0xFF);
+
+// The chart as a screen of this ratio shows it.
+QImage Rendered(QWidget& widget, double ratio) {
+    QImage image(QSize(std::lround(widget.width() * ratio), std::lround(widget.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget.palette().color(QPalette::Window));
+    widget.render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Lengths of the runs of `colour` and of the gaps between them, along a
+// column from `top` to `bottom`.
+struct Runs {
+    std::vector<int> lit, gaps;
+    int first = -1;
+};
+// Rows in `skipped` are passed over as if they were not there.
+Runs RunsDown(const QImage& image, int column, int top, int bottom, QRgb colour,
+              const std::set<int>& skipped = {}) {
+    Runs runs;
+    int length = 0;
+    int gap = 0;
+    for (int y = top; y <= bottom; ++y) {
+        if (skipped.contains(y))
+            continue;
+        if (image.pixel(column, y) == colour) {
+            if (runs.first < 0)
+                runs.first = y;
+            else if (gap > 0 && length == 0)
+                runs.gaps.push_back(gap);
+            gap = 0;
+            ++length;
+        } else {
+            if (length > 0)
+                runs.lit.push_back(length);
+            length = 0;
+            ++gap;
+        }
+    }
+    if (length > 0)
+        runs.lit.push_back(length);
+    return runs;
+}
+
+// How many pixels of `colour` a row (or a column) holds from `from` to `to`.
+int CountAcross(const QImage& image, bool alongRow, int at, int from, int to, QRgb colour) {
+    int count = 0;
+    for (int i = from; i <= to; ++i)
+        count += (alongRow ? image.pixel(i, at) : image.pixel(at, i)) == colour;
+    return count;
+}
+
+// The run state: fixed axes, one line of the run's kind, clear of the
+// outline: flat at x = 10 from t = 1 to 25, then at -10 to t = 49.
+struct RunState : ChartOnItsOwn {
+    TFastLineSeries* line = new TFastLineSeries(&owner);
+    RunState() {
+        chart->BottomAxis().SetAutomatic(false);
+        chart->LeftAxis().SetAutomatic(false);
+        chart->BottomAxis().SetRange(0, 50);
+        chart->LeftAxis().SetRange(-16, 16);
+        line->SetSeriesColor(0xFF0000);
+        line->SetParentChart(chart);
+        for (int i = 20; i <= 500; ++i)
+            line->AddXY(i * 0.05, 10);
+        for (int i = 501; i <= 980; ++i)
+            line->AddXY(i * 0.05, -10);
+    }
+    // The plotting area in device pixels, found from the outline's corners.
+    QRect DeviceArea(double ratio) const {
+        const QRect area = chart->PlottingArea();
+        const auto map = [&](int v) { return static_cast<int>(std::round(v * ratio)); };
+        return QRect(QPoint(map(area.left()), map(area.top())),
+                     QPoint(map(area.right() + 1) - 1, map(area.bottom() + 1) - 1));
+    }
+};
+
+// The scales tested, with the width of a logical pixel's line there.
+void AddRatios() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("width");
+    QTest::newRow("150 %") << 1.5 << 2;
+    QTest::newRow("200 %") << 2.0 << 2;
+}
+
+} // namespace
+
+class ChartScaleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseProgramLook(); }
+
+    // The outline is a band of the same width on all four sides, all along.
+    void outlineIsOneWidthAllRound_data() { AddRatios(); }
+    void outlineIsOneWidthAllRound() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        RunState state;
+        const QImage image = Rendered(*state.chart, ratio);
+        const QRect area = state.DeviceArea(ratio);
+        const QRgb text = state.chart->palette().color(QPalette::WindowText).rgb();
+        for (int x = area.left() + width; x <= area.right() - width; x += 3) {
+            QCOMPARE(RunsDown(image, x, area.top(), area.top() + width + 1, text).lit.front(),
+                     width);
+            QCOMPARE(RunsDown(image, x, area.bottom() - width - 1, area.bottom(), text).lit.back(),
+                     width);
+        }
+        for (int y = area.top() + width; y <= area.bottom() - width; y += 3) {
+            QCOMPARE(CountAcross(image, true, y, area.left(), area.left() + width, text), width);
+            QCOMPARE(CountAcross(image, true, y, area.right() - width, area.right(), text), width);
+        }
+    }
+
+    // Every vertical grid line has the same dots, `width` pixels long and
+    // twice that apart, from the same first row.
+    void gridDotsAreEvenAndAlike_data() { AddRatios(); }
+    void gridDotsAreEvenAndAlike() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        RunState state;
+        state.line->SetParentChart(nullptr); // nothing over the grid
+        const QImage image = Rendered(*state.chart, ratio);
+        const QRect area = state.DeviceArea(ratio);
+        // The rows of the horizontal grid lines, which cross the vertical ones.
+        const int dotsAcross = area.width() / (3 * width) / 2;
+        std::set<int> horizontalRows;
+        for (int y = area.top() + width; y <= area.bottom() - width; ++y)
+            if (CountAcross(image, true, y, area.left(), area.right(), kGrid) > dotsAcross * width)
+                horizontalRows.insert(y);
+        QVERIFY(horizontalRows.size() >= 5 * std::size_t(width));
+        std::map<int, std::vector<int>> firstRows; // grid lines by their first row
+        int gridColumns = 0;
+        const int dotsDown =
+            (area.height() - static_cast<int>(horizontalRows.size())) / (3 * width);
+        for (int x = area.left() + width; x <= area.right() - width; ++x) {
+            const Runs runs = RunsDown(image, x, area.top(), area.bottom(), kGrid, horizontalRows);
+            if (static_cast<int>(runs.lit.size()) < dotsDown / 2)
+                continue; // no vertical grid line here
+            ++gridColumns;
+            // Passing over a crossing can join or split a dot at most there.
+            int uneven = 0;
+            for (const int lit : runs.lit)
+                uneven += lit != width;
+            for (const int gap : runs.gaps)
+                uneven += gap != 2 * width;
+            QVERIFY2(uneven <= 2 * static_cast<int>(horizontalRows.size()) / width,
+                     qPrintable(QStringLiteral("column %1: %2 uneven").arg(x).arg(uneven)));
+            firstRows[runs.first].push_back(x);
+        }
+        QVERIFY2(gridColumns >= 5 * width, qPrintable(QString::number(gridColumns)));
+        QCOMPARE(firstRows.size(), std::size_t{1});
+    }
+
+    // The line is `width` pixels thick wherever it runs flat.
+    void lineIsOneWidthAlong_data() { AddRatios(); }
+    void lineIsOneWidthAlong() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        RunState state;
+        const QImage image = Rendered(*state.chart, ratio);
+        const QRect area = state.DeviceArea(ratio);
+        const int middle = area.center().x();
+        int columns = 0;
+        // From t = 1 to 49, 1/50 of the width in from either side.
+        const int inset = area.width() / 50 + 2 * width;
+        for (int x = area.left() + inset; x <= area.right() - inset; ++x) {
+            if (std::abs(x - middle) < 4 * width)
+                continue; // where the line drops
+            QCOMPARE(CountAcross(image, false, x, area.top(), area.bottom(), kLine), width);
+            ++columns;
+        }
+        QVERIFY(columns > area.width() / 2);
+    }
+
+    // Ticks are solid in the text colour, and each displacement label sits
+    // beside its tick, centred on it within a third of the font's ascent.
+    void ticksAndLabelsInTheTextColourBesideTheTicks_data() { AddRatios(); }
+    void ticksAndLabelsInTheTextColourBesideTheTicks() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        RunState state;
+        const QImage image = Rendered(*state.chart, ratio);
+        const QRect area = state.DeviceArea(ratio);
+        const QRgb text = state.chart->palette().color(QPalette::WindowText).rgb();
+        const int tickEnd = area.left() - 1;
+        const int tickStart =
+            static_cast<int>(std::round((state.chart->PlottingArea().left() - 4) * ratio));
+        const double ascent = state.chart->fontMetrics().ascent() * ratio;
+        int ticks = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixel(tickEnd, y) != text || image.pixel(tickEnd, y - 1) == text)
+                continue; // not the first row of a tick
+            ++ticks;
+            for (int row = y; row < y + width; ++row)
+                QCOMPARE(CountAcross(image, true, row, tickStart, tickEnd, text),
+                         tickEnd - tickStart + 1);
+            // The label's ink: the dark pixels left of the tick, within
+            // two ascents of it.
+            int top = image.height();
+            int bottom = -1;
+            int darkest = 255;
+            const int reach = static_cast<int>(2 * ascent);
+            for (int row = std::max(0, y - reach); row <= std::min(image.height() - 1, y + reach);
+                 ++row) {
+                for (int x = 0; x < tickStart - 1; ++x) {
+                    const int grey = qGray(image.pixel(x, row));
+                    if (grey < 128 && x > tickStart - 3 * ascent) {
+                        top = std::min(top, row);
+                        bottom = std::max(bottom, row);
+                        darkest = std::min(darkest, grey);
+                    }
+                }
+            }
+            QVERIFY2(bottom >= 0, qPrintable(QStringLiteral("no label at row %1").arg(y)));
+            QVERIFY2(darkest <= qGray(text) + 40, qPrintable(QString::number(darkest)));
+            const double tickCentre = y + (width - 1) / 2.0;
+            QVERIFY2(
+                std::abs((top + bottom) / 2.0 - tickCentre) < ascent / 3,
+                qPrintable(
+                    QStringLiteral("label rows %1 to %2, tick at %3").arg(top).arg(bottom).arg(y)));
+        }
+        QVERIFY(ticks >= 5);
+    }
+
+    // A centred text has drawText's pixels at any scale: its left edge is
+    // half the room left over, not that half cut to a whole pixel.
+    void centredTextIsWhereDrawTextPutsIt_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("150 %, odd room") << 1.5 << QRect(3, 2, 101, 20);
+        QTest::newRow("150 %, even room") << 1.5 << QRect(4, 5, 100, 20);
+        QTest::newRow("200 %, odd room") << 2.0 << QRect(1, 1, 117, 20);
+        QTest::newRow("125 %, odd room") << 1.25 << QRect(0, 3, 95, 20);
+    }
+    void centredTextIsWhereDrawTextPutsIt() {
+        QFETCH(double, ratio);
+        QFETCH(QRect, box);
+        const QString text = QStringLiteral("x [m]");
+        const auto drawn = [&](bool centred) {
+            QImage image(QSize(std::lround(130 * ratio), std::lround(30 * ratio)),
+                         QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(WindowFont());
+            if (centred) {
+                CentredText(text).Draw(painter, box);
+            } else {
+                painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+            }
+            return image;
+        };
+        QCOMPARE(drawn(true), drawn(false));
+    }
+};
+
+QTEST_MAIN(ChartScaleTest)
+#include "chart_scale_test.moc"
