@@ -92,6 +92,13 @@ void ChartAxisTest::placesValuesToTheNearestPixel_data() {
     QTest::newRow("below the range") << -16.0 << 16.0 << -20.0 << 640 << -80.0;
     QTest::newRow("empty range, middle") << 0.0 << 0.0 << 7.0 << 601 << 301.0;
     QTest::newRow("far beyond the range") << -16.0 << 16.0 << 1e300 << 640 << 2e301;
+    // A diverging run: the range is wider than the largest double.
+    QTest::newRow("widest range, its end") << -1e308 << 1e308 << 1e308 << 600 << 600.0;
+    QTest::newRow("widest range, its start") << -1e308 << 1e308 << -1e308 << 600 << 0.0;
+    QTest::newRow("widest range, zero") << -1e308 << 1e308 << 0.0 << 600 << 300.0;
+    QTest::newRow("widest range, a quarter") << -1e308 << 1e308 << 5e307 << 600 << 450.0;
+    QTest::newRow("all of binary64") << -1.7976931348623157e308 << 1.7976931348623157e308
+                                     << 1.7976931348623157e308 << 689 << 689.0;
 }
 
 void ChartAxisTest::placesValuesToTheNearestPixel() {

@@ -4,8 +4,11 @@
 
 #include "displacement_plot.h"
 #include "failure.h"
+#include "plot_geometry.h"
+#include "run_color.h"
 #include "run_control.h"
 #include "tchart.h"
+#include "tcolor_rgb.h"
 #include "tfast_line_series.h"
 
 #include <QPointer>
@@ -133,6 +136,13 @@ private slots:
     void automaticScalingSkipsALineWithoutPoints();
     void leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack_data();
     void leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack();
+    void leftDragsStartInTheMarginToo();
+    void runStoppedInItsFirstPassShowsItsPoint();
+    void outlineIsOneColourAllRoundInARun();
+    void wideLabelsAreWholeAndClearOfTheAxisTitle_data();
+    void wideLabelsAreWholeAndClearOfTheAxisTitle();
+    void timeLabelsKeepApart_data();
+    void timeLabelsKeepApart();
 };
 
 void DisplacementPlotTest::axesOverRunsAndClears_data() {
@@ -492,6 +502,196 @@ void DisplacementPlotTest::leftDragOtherThanTowardsTheLowerRightGivesTheAxesBack
     QVERIFY(f.chart->LeftAxis().settings() == x);
     QVERIFY(f.chart->BottomAxis().Minimum() <= f.chart->BottomAxis().Maximum());
     QVERIFY(f.chart->LeftAxis().Minimum() <= f.chart->LeftAxis().Maximum());
+}
+
+// The left button's zoom and giving back start anywhere on the chart, the
+// margins included; only the right button's scroll keeps to the area.
+void DisplacementPlotTest::leftDragsStartInTheMarginToo() {
+    Fixture f;
+    f.Run(3);
+    const ChartAxis::Settings time = f.chart->BottomAxis().settings();
+    const QRect area = f.chart->PlottingArea();
+    const QPoint margin(area.left() - 30, area.top() + 100);
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, margin);
+    QTest::mouseMove(f.chart, area.center());
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, area.center());
+    QVERIFY(!(f.chart->BottomAxis().settings() == time)); // zoomed
+    QTest::mousePress(f.chart, Qt::LeftButton, {}, margin);
+    QTest::mouseMove(f.chart, margin - QPoint(10, 10));
+    QTest::mouseRelease(f.chart, Qt::LeftButton, {}, margin - QPoint(10, 10));
+    QVERIFY(f.chart->BottomAxis().settings() == time); // given back
+    QTest::mousePress(f.chart, Qt::RightButton, {}, margin);
+    QTest::mouseMove(f.chart, area.center());
+    QTest::mouseRelease(f.chart, Qt::RightButton, {}, area.center());
+    QVERIFY(f.chart->BottomAxis().settings() == time); // no scroll
+}
+
+// The first step's pass shows the first point: a line of one point is one
+// pixel in the run's colour, where the point lies.
+void DisplacementPlotTest::runStoppedInItsFirstPassShowsItsPoint() {
+    Fixture f;
+    f.Run(1);
+    const QImage picture = f.Picture();
+    const QRect area = f.chart->PlottingArea();
+    const QRgb colour = ToRgb(RunColor(0));
+    QList<QPoint> lit;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixel(x, y) == colour)
+                lit.append(QPoint(x, y));
+    const SeriesPoints& points = f.chart->SeriesList().back()->points();
+    QCOMPARE(points.size(), std::size_t{1});
+    const PlotGeometry geometry{f.chart->BottomAxis(), f.chart->LeftAxis(), area};
+    const PixelPoint placed = geometry.Place(points[0].t, points[0].x);
+    QCOMPARE(lit, QList<QPoint>{QPoint(int(placed.x), int(placed.y))});
+}
+
+// In a run's ordinary state (0 to 50 s, -16 to 16 m) no grid line lies on
+// the outline: all four edges are whole, in the text colour.
+void DisplacementPlotTest::outlineIsOneColourAllRoundInARun() {
+    Fixture f;
+    f.Run(1);
+    QCOMPARE(f.chart->BottomAxis().Maximum(), 50.0);
+    QCOMPARE(f.chart->LeftAxis().Minimum(), -16.0);
+    const QImage picture = f.Picture();
+    const QRect area = f.chart->PlottingArea();
+    const QRgb text = f.chart->palette().color(QPalette::WindowText).rgb();
+    for (int x = area.left(); x <= area.right(); ++x) {
+        QCOMPARE(picture.pixel(x, area.top()), text);
+        QCOMPARE(picture.pixel(x, area.bottom()), text);
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QCOMPARE(picture.pixel(area.left(), y), text);
+        QCOMPARE(picture.pixel(area.right(), y), text);
+    }
+}
+
+// Labels wider than the margin's usual room widen it: every label whole on
+// the chart, a gap between the labels' ink and the upright axis title's,
+// on the right (while four axes show) within the chart too.
+void DisplacementPlotTest::wideLabelsAreWholeAndClearOfTheAxisTitle_data() {
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<bool>("withLine");
+    QTest::newRow("near 10^9 m") << 999999990.0 << 1000000010.0 << true;
+    QTest::newRow("near -10^9 m, four axes") << -1000000010.0 << -999999990.0 << false;
+    QTest::newRow("fine steps far out") << 123456.125 << 123456.25 << true;
+}
+
+void DisplacementPlotTest::wideLabelsAreWholeAndClearOfTheAxisTitle() {
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(bool, withLine);
+    Fixture f;
+    if (withLine)
+        f.plot.CreateRunLine(0x0000FF);
+    f.chart->LeftAxis().SetAutomatic(false);
+    f.chart->LeftAxis().SetRange(minimum, maximum);
+    const QImage picture = f.Picture();
+    const QRect area = f.chart->PlottingArea();
+    // Columns with ink left of the ticks, from the chart's edge on: the
+    // title's, a gap, then the labels'.
+    const auto inkIn = [&](int x) {
+        for (int y = area.top() - 8; y <= area.bottom() + 8; ++y)
+            if (qGray(picture.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    QList<int> inked;
+    for (int x = 0; x < area.left() - 4; ++x)
+        if (inkIn(x))
+            inked.append(x);
+    QVERIFY(!inked.isEmpty());
+    QVERIFY2(inked.front() > 0, "ink at the chart's left edge: a label is cut");
+    int gaps = 0;
+    for (qsizetype i = 1; i < inked.size(); ++i)
+        gaps += inked[i] > inked[i - 1] + 1;
+    QVERIFY2(gaps >= 1, "the labels touch the axis title");
+    if (!withLine) {
+        // The same labels on the right reach as far from their ticks as
+        // those on the left do from theirs: none is cut at the edge.
+        const auto labelInkIn = [&](int x) {
+            for (int y = area.top() + 2; y <= area.bottom() - 2; ++y)
+                if (qGray(picture.pixel(x, y)) < 160)
+                    return true;
+            return false;
+        };
+        int rightmost = area.right();
+        for (int x = area.right() + 5; x < picture.width(); ++x)
+            if (labelInkIn(x))
+                rightmost = x;
+        // The upright title takes the columns up to its line's height.
+        const int titleEnd = 6 + f.chart->fontMetrics().height();
+        int leftmost = area.left();
+        for (int x = area.left() - 5; x > titleEnd; --x)
+            if (labelInkIn(x))
+                leftmost = x;
+        QVERIFY(rightmost < picture.width() - 1);
+        QVERIFY2(std::abs((rightmost - area.right()) - (area.left() - leftmost)) <= 2,
+                 qPrintable(QStringLiteral("labels reach %1 columns right, %2 left")
+                                .arg(rightmost - area.right())
+                                .arg(area.left() - leftmost)));
+    }
+}
+
+// Time labels keep a gap between them however wide the range's widest
+// label is, not only its ends' labels.
+void DisplacementPlotTest::timeLabelsKeepApart_data() {
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::newRow("-16 to 16") << -16.0 << 16.0;
+    QTest::newRow("0.25 to 7.5") << 0.25 << 7.5;
+    QTest::newRow("-1 to 1") << -1.0 << 1.0;
+}
+
+void DisplacementPlotTest::timeLabelsKeepApart() {
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    Fixture f;
+    f.plot.CreateRunLine(0x0000FF);
+    f.chart->BottomAxis().SetAutomatic(false);
+    f.chart->BottomAxis().SetRange(minimum, maximum);
+    // Over many widths, since the labels chosen change with the room.
+    int pairs = 0;
+    for (int width = 300; width <= 900; width += 5) {
+        f.chart->resize(width, 400);
+        const QImage picture = f.Picture();
+        const QRect area = f.chart->PlottingArea();
+        // Each label is centred on its tick; between two ticks, the blank
+        // columns around their midpoint in the label row are the gap between
+        // the two labels.
+        const QRgb text = f.chart->palette().color(QPalette::WindowText).rgb();
+        QList<int> ticks;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixel(x, area.bottom() + 2) == text)
+                ticks.append(x);
+        const int top = area.bottom() + 6;
+        const int bottom = top + f.chart->fontMetrics().height();
+        const auto blank = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
+                if (qGray(picture.pixel(x, y)) < 160)
+                    return false;
+            return true;
+        };
+        for (qsizetype i = 1; i < ticks.size(); ++i) {
+            const int middle = (ticks[i - 1] + ticks[i]) / 2;
+            int left = middle;
+            int right = middle;
+            while (left > ticks[i - 1] && blank(left - 1))
+                --left;
+            while (right < ticks[i] && blank(right + 1))
+                ++right;
+            const int gap = blank(middle) ? right - left + 1 : 0;
+            ++pairs;
+            QVERIFY2(gap >= 8,
+                     qPrintable(QStringLiteral("width %1: labels at %2 and %3 are %4 columns apart")
+                                    .arg(width)
+                                    .arg(ticks[i - 1])
+                                    .arg(ticks[i])
+                                    .arg(gap)));
+        }
+    }
+    QVERIFY(pairs > 100);
 }
 
 QTEST_MAIN(DisplacementPlotTest)

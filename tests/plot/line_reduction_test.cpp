@@ -21,6 +21,9 @@ private slots:
     void drawsTheSamePixelsAsTheWholeLine_data();
     void drawsTheSamePixelsAsTheWholeLine();
     void keepsAtMostFourPointsPerColumn();
+    void farSegmentsKeepTheirCourse_data();
+    void farSegmentsKeepTheirCourse();
+    void aLonePointIsOnePixel();
 };
 
 namespace {
@@ -127,6 +130,96 @@ void LineReductionTest::keepsAtMostFourPointsPerColumn() {
     const PixelPolyline reduced = ReducedPolyline(points, PlotGeometry{time, displacement, kArea});
     QVERIFY2(reduced.size() <= 4 * std::size_t(kArea.width()) + 2,
              qPrintable(QString::number(reduced.size())));
+}
+
+// A segment between points placed far outside the area is drawn where the
+// straight line between them crosses it, within a pixel, in every column it
+// crosses, whatever the zoom: the ends are not pulled in one by one.
+void LineReductionTest::farSegmentsKeepTheirCourse_data() {
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QRectF>("axes"); // t range as x and width, x range as y and height
+    // t from 0.2 to 0.20001: the ends lie 10^7 pixels and more to either side.
+    QTest::newRow("deep zoom of a slope")
+        << QPointF(0, 0) << QPointF(1, 10) << QRectF(0.2, 0, 0.00001, 10);
+    QTest::newRow("deeper, falling") << QPointF(0, 8) << QPointF(1, -2) << QRectF(0.3, 0, 1e-9, 10);
+    QTest::newRow("steep, ends far above and below")
+        << QPointF(0.5, -1e9) << QPointF(0.5000001, 1e9) << QRectF(0.49999, -1, 0.00002, 2);
+    QTest::newRow("ends 10^16 pixels away")
+        << QPointF(0, 0) << QPointF(1, 10) << QRectF(0.5, 4, 1e-14, 2);
+}
+
+void LineReductionTest::farSegmentsKeepTheirCourse() {
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QRectF, axes);
+    SeriesPoints points;
+    points.Append(from.x(), from.y());
+    points.Append(to.x(), to.y());
+    ChartAxis time;
+    ChartAxis displacement;
+    time.SetRange(axes.left(), axes.left() + axes.width());
+    displacement.SetRange(axes.top(), axes.top() + axes.height());
+    const PlotGeometry geometry{time, displacement, kArea};
+    const QImage image = Render(ReducedPolyline(points, geometry), Drawing::Chart);
+
+    // The placing rule's points, as long doubles would not hold them: the
+    // course is computed from the values themselves.
+    const double columnsPerSecond = (kArea.width() - 1) / axes.width();
+    const double rowsPerMetre = (kArea.height() - 1) / axes.height();
+    const double slope = (to.y() - from.y()) / (to.x() - from.x());
+    int columnsLit = 0;
+    for (int x = kArea.left(); x <= kArea.right(); ++x) {
+        const double t = axes.left() + (x - kArea.left()) / columnsPerSecond;
+        const double row =
+            kArea.bottom() - (from.y() + slope * (t - from.x()) - axes.top()) * rowsPerMetre;
+        QList<int> rows;
+        for (int y = kArea.top(); y <= kArea.bottom(); ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                rows.append(y);
+        if (rows.isEmpty()) {
+            QVERIFY2(
+                row < kArea.top() - 1.5 || row > kArea.bottom() + 1.5 || std::abs(slope) > 1e6,
+                qPrintable(
+                    QStringLiteral("column %1 empty, the line crosses row %2").arg(x).arg(row)));
+            continue;
+        }
+        ++columnsLit;
+        // A steep segment fills the rows it passes in its column.
+        const double rowsInColumn = std::abs(slope * rowsPerMetre / columnsPerSecond);
+        for (const int y : rows)
+            QVERIFY2(std::abs(y - row) <= 1.5 + rowsInColumn,
+                     qPrintable(QStringLiteral("column %1: pixel at row %2, the line at %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(row)));
+    }
+    QVERIFY(columnsLit > 0);
+}
+
+// A line of one point shows that point, one pixel in the line's colour; a
+// point outside the area shows nothing.
+void LineReductionTest::aLonePointIsOnePixel() {
+    ChartAxis time;
+    ChartAxis displacement;
+    time.SetRange(0, 50);
+    displacement.SetRange(-16, 16);
+    const PlotGeometry geometry{time, displacement, kArea};
+    SeriesPoints inside;
+    inside.Append(0.05, 15);
+    const QImage image = Render(ReducedPolyline(inside, geometry), Drawing::Chart);
+    const PixelPoint placed = geometry.Place(0.05, 15);
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += image.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(lit, 1);
+    QCOMPARE(image.pixel(int(placed.x), int(placed.y)), qRgb(0, 0, 255));
+
+    SeriesPoints outside;
+    outside.Append(0.05, 20);
+    QCOMPARE(Render(ReducedPolyline(outside, geometry), Drawing::Chart),
+             Render({}, Drawing::Chart));
 }
 
 QTEST_MAIN(LineReductionTest)

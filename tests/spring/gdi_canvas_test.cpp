@@ -337,6 +337,38 @@ private slots:
         }
     }
 
+    // A box that misses one edge of the surface by a pixel fills all but
+    // that row or column; only a box covering the surface fills it all.
+    void fillRectFillsItsBoxOnly_data() {
+        // The box's corners as GDI gives them: its right and bottom lie
+        // just outside it.
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QRect>("filled");
+        const QRect all(0, 0, 12, 9);
+        QTest::newRow("the surface") << QRect(QPoint(0, 0), QPoint(12, 9)) << all;
+        QTest::newRow("beyond it") << QRect(QPoint(-5, -5), QPoint(40, 40)) << all;
+        QTest::newRow("given backwards") << QRect(QPoint(12, 9), QPoint(0, 0)) << all;
+        QTest::newRow("short at the left")
+            << QRect(QPoint(1, 0), QPoint(12, 9)) << all.adjusted(1, 0, 0, 0);
+        QTest::newRow("short at the top")
+            << QRect(QPoint(0, 1), QPoint(12, 9)) << all.adjusted(0, 1, 0, 0);
+        QTest::newRow("short at the right")
+            << QRect(QPoint(0, 0), QPoint(11, 9)) << all.adjusted(0, 0, -1, 0);
+        QTest::newRow("short at the bottom")
+            << QRect(QPoint(0, 0), QPoint(12, 8)) << all.adjusted(0, 0, 0, -1);
+    }
+
+    void fillRectFillsItsBoxOnly() {
+        QFETCH(QRect, box);
+        QFETCH(QRect, filled);
+        GdiCanvas canvas(12, 9);
+        canvas.brush.color = kGreen;
+        canvas.FillRect({box.left(), box.top(), box.right(), box.bottom()});
+        const QList<QPoint> green = PixelsOf(canvas.image(), kGreenPixel);
+        QCOMPARE(BoundsOf(green), filled);
+        QCOMPARE(green.size(), filled.width() * filled.height());
+    }
+
     void clearPenDrawsNoLineAndNoOutline() {
         GdiCanvas canvas(12, 12);
         canvas.pen.style = PenStyle::Clear;
