@@ -110,7 +110,9 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     };
     for (const Column& column : columns)
         if (column.points > 1 && column.x >= clip.left() && column.x <= clip.right())
-            runs.Add(static_cast<int>(column.x), row(column.top), row(column.bottom));
+            // A wide line's run is as much longer as its squares reach.
+            runs.Add(static_cast<int>(column.x), row(column.top) - before,
+                     row(column.bottom) + (width - 1 - before));
     const auto covers = [](const Column& column, std::int64_t top, std::int64_t bottom) {
         return column.points > 1 && column.top <= top && column.bottom >= bottom;
     };
