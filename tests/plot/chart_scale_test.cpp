@@ -102,6 +102,20 @@ struct RunState : ChartOnItsOwn {
     }
 };
 
+// The run state as a screen of `ratio` shows it, once rendered.
+struct ScaledRun : RunState {
+    explicit ScaledRun(double ratio) : ratio(ratio) {}
+    double ratio;
+    QImage image;
+    QRect area; // in the device's pixels
+    QRgb text = 0;
+    void Render() {
+        image = Rendered(*chart, ratio);
+        area = DeviceArea(ratio);
+        text = chart->palette().color(QPalette::WindowText).rgb();
+    }
+};
+
 // The scales tested, with the width of a logical pixel's line there.
 void AddRatios() {
     QTest::addColumn<double>("ratio");
@@ -122,19 +136,24 @@ private slots:
     void outlineIsOneWidthAllRound() {
         QFETCH(double, ratio);
         QFETCH(int, width);
-        RunState state;
-        const QImage image = Rendered(*state.chart, ratio);
-        const QRect area = state.DeviceArea(ratio);
-        const QRgb text = state.chart->palette().color(QPalette::WindowText).rgb();
-        for (int x = area.left() + width; x <= area.right() - width; x += 3) {
-            QCOMPARE(RunsDown(image, x, area.top(), area.top() + width + 1, text).lit.front(),
+        ScaledRun run(ratio);
+        run.Render();
+        for (int x = run.area.left() + width; x <= run.area.right() - width; x += 3) {
+            QCOMPARE(RunsDown(run.image, x, run.area.top(), run.area.top() + width + 1, run.text)
+                         .lit.front(),
                      width);
-            QCOMPARE(RunsDown(image, x, area.bottom() - width - 1, area.bottom(), text).lit.back(),
-                     width);
+            QCOMPARE(
+                RunsDown(run.image, x, run.area.bottom() - width - 1, run.area.bottom(), run.text)
+                    .lit.back(),
+                width);
         }
-        for (int y = area.top() + width; y <= area.bottom() - width; y += 3) {
-            QCOMPARE(CountAcross(image, true, y, area.left(), area.left() + width, text), width);
-            QCOMPARE(CountAcross(image, true, y, area.right() - width, area.right(), text), width);
+        for (int y = run.area.top() + width; y <= run.area.bottom() - width; y += 3) {
+            QCOMPARE(
+                CountAcross(run.image, true, y, run.area.left(), run.area.left() + width, run.text),
+                width);
+            QCOMPARE(CountAcross(run.image, true, y, run.area.right() - width, run.area.right(),
+                                 run.text),
+                     width);
         }
     }
 
@@ -144,23 +163,24 @@ private slots:
     void gridDotsAreEvenAndAlike() {
         QFETCH(double, ratio);
         QFETCH(int, width);
-        RunState state;
-        state.line->SetParentChart(nullptr); // nothing over the grid
-        const QImage image = Rendered(*state.chart, ratio);
-        const QRect area = state.DeviceArea(ratio);
+        ScaledRun run(ratio);
+        run.line->SetParentChart(nullptr); // nothing over the grid
+        run.Render();
         // The rows of the horizontal grid lines, which cross the vertical ones.
-        const int dotsAcross = area.width() / (3 * width) / 2;
+        const int dotsAcross = run.area.width() / (3 * width) / 2;
         std::set<int> horizontalRows;
-        for (int y = area.top() + width; y <= area.bottom() - width; ++y)
-            if (CountAcross(image, true, y, area.left(), area.right(), kGrid) > dotsAcross * width)
+        for (int y = run.area.top() + width; y <= run.area.bottom() - width; ++y)
+            if (CountAcross(run.image, true, y, run.area.left(), run.area.right(), kGrid) >
+                dotsAcross * width)
                 horizontalRows.insert(y);
         QVERIFY(horizontalRows.size() >= 5 * std::size_t(width));
         std::map<int, std::vector<int>> firstRows; // grid lines by their first row
         int gridColumns = 0;
         const int dotsDown =
-            (area.height() - static_cast<int>(horizontalRows.size())) / (3 * width);
-        for (int x = area.left() + width; x <= area.right() - width; ++x) {
-            const Runs runs = RunsDown(image, x, area.top(), area.bottom(), kGrid, horizontalRows);
+            (run.area.height() - static_cast<int>(horizontalRows.size())) / (3 * width);
+        for (int x = run.area.left() + width; x <= run.area.right() - width; ++x) {
+            const Runs runs =
+                RunsDown(run.image, x, run.area.top(), run.area.bottom(), kGrid, horizontalRows);
             if (static_cast<int>(runs.lit.size()) < dotsDown / 2)
                 continue; // no vertical grid line here
             ++gridColumns;
@@ -183,54 +203,53 @@ private slots:
     void lineIsOneWidthAlong() {
         QFETCH(double, ratio);
         QFETCH(int, width);
-        RunState state;
-        const QImage image = Rendered(*state.chart, ratio);
-        const QRect area = state.DeviceArea(ratio);
-        const int middle = area.center().x();
+        ScaledRun run(ratio);
+        run.Render();
+        const int middle = run.area.center().x();
         int columns = 0;
         // From t = 1 to 49, 1/50 of the width in from either side.
-        const int inset = area.width() / 50 + 2 * width;
-        for (int x = area.left() + inset; x <= area.right() - inset; ++x) {
+        const int inset = run.area.width() / 50 + 2 * width;
+        for (int x = run.area.left() + inset; x <= run.area.right() - inset; ++x) {
             if (std::abs(x - middle) < 4 * width)
                 continue; // where the line drops
-            QCOMPARE(CountAcross(image, false, x, area.top(), area.bottom(), kLine), width);
+            QCOMPARE(CountAcross(run.image, false, x, run.area.top(), run.area.bottom(), kLine),
+                     width);
             ++columns;
         }
-        QVERIFY(columns > area.width() / 2);
+        QVERIFY(columns > run.area.width() / 2);
     }
 
-    // Ticks are solid in the text colour, and each displacement label sits
+    // Ticks are solid in the run.text colour, and each displacement label sits
     // beside its tick, centred on it within a third of the font's ascent.
     void ticksAndLabelsInTheTextColourBesideTheTicks_data() { AddRatios(); }
     void ticksAndLabelsInTheTextColourBesideTheTicks() {
         QFETCH(double, ratio);
         QFETCH(int, width);
-        RunState state;
-        const QImage image = Rendered(*state.chart, ratio);
-        const QRect area = state.DeviceArea(ratio);
-        const QRgb text = state.chart->palette().color(QPalette::WindowText).rgb();
-        const int tickEnd = area.left() - 1;
+        ScaledRun run(ratio);
+        run.Render();
+        const int tickEnd = run.area.left() - 1;
         const int tickStart =
-            static_cast<int>(std::round((state.chart->PlottingArea().left() - 4) * ratio));
-        const double ascent = state.chart->fontMetrics().ascent() * ratio;
+            static_cast<int>(std::round((run.chart->PlottingArea().left() - 4) * ratio));
+        const double ascent = run.chart->fontMetrics().ascent() * ratio;
         int ticks = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (image.pixel(tickEnd, y) != text || image.pixel(tickEnd, y - 1) == text)
+        for (int y = run.area.top(); y <= run.area.bottom(); ++y) {
+            if (run.image.pixel(tickEnd, y) != run.text ||
+                run.image.pixel(tickEnd, y - 1) == run.text)
                 continue; // not the first row of a tick
             ++ticks;
             for (int row = y; row < y + width; ++row)
-                QCOMPARE(CountAcross(image, true, row, tickStart, tickEnd, text),
+                QCOMPARE(CountAcross(run.image, true, row, tickStart, tickEnd, run.text),
                          tickEnd - tickStart + 1);
             // The label's ink: the dark pixels left of the tick, within
             // two ascents of it.
-            int top = image.height();
+            int top = run.image.height();
             int bottom = -1;
             int darkest = 255;
             const int reach = static_cast<int>(2 * ascent);
-            for (int row = std::max(0, y - reach); row <= std::min(image.height() - 1, y + reach);
-                 ++row) {
+            for (int row = std::max(0, y - reach);
+                 row <= std::min(run.image.height() - 1, y + reach); ++row) {
                 for (int x = 0; x < tickStart - 1; ++x) {
-                    const int grey = qGray(image.pixel(x, row));
+                    const int grey = qGray(run.image.pixel(x, row));
                     if (grey < 128 && x > tickStart - 3 * ascent) {
                         top = std::min(top, row);
                         bottom = std::max(bottom, row);
@@ -239,7 +258,7 @@ private slots:
                 }
             }
             QVERIFY2(bottom >= 0, qPrintable(QStringLiteral("no label at row %1").arg(y)));
-            QVERIFY2(darkest <= qGray(text) + 40, qPrintable(QString::number(darkest)));
+            QVERIFY2(darkest <= qGray(run.text) + 40, qPrintable(QString::number(darkest)));
             const double tickCentre = y + (width - 1) / 2.0;
             QVERIFY2(
                 std::abs((top + bottom) / 2.0 - tickCentre) < ascent / 3,
