@@ -122,6 +122,7 @@ void AddRatios() {
     QTest::addColumn<int>("width");
     QTest::newRow("150 %") << 1.5 << 2;
     QTest::newRow("200 %") << 2.0 << 2;
+    QTest::newRow("300 %") << 3.0 << 3;
 }
 
 } // namespace
@@ -158,7 +159,7 @@ private slots:
     }
 
     // Every vertical grid line has the same dots, `width` pixels long and
-    // twice that apart, from the same first row.
+    // twice that apart, from the same first row, in line with its tick.
     void gridDotsAreEvenAndAlike_data() { AddRatios(); }
     void gridDotsAreEvenAndAlike() {
         QFETCH(double, ratio);
@@ -193,6 +194,8 @@ private slots:
             QVERIFY2(uneven <= 2 * static_cast<int>(horizontalRows.size()) / width,
                      qPrintable(QStringLiteral("column %1: %2 uneven").arg(x).arg(uneven)));
             firstRows[runs.first].push_back(x);
+            // In line with its tick below the area.
+            QCOMPARE(run.image.pixel(x, run.area.bottom() + 2), run.text);
         }
         QVERIFY2(gridColumns >= 5 * width, qPrintable(QString::number(gridColumns)));
         QCOMPARE(firstRows.size(), std::size_t{1});

@@ -179,7 +179,9 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     }
     const int inner = area.height() - 2 * w; // rows between the bands
     const int innerWidth = area.width() - 2 * w;
-    // A pen of even width is centred between two pixels.
+    // Qt strokes a wide pen centred on the line: through whole coordinate X
+    // it covers the pixels from X - w / 2 on, so a line whose band starts at
+    // x is drawn through x + w / 2.
     const int centre = w > 1 ? w / 2 : 0;
     const int along = w > 1 ? 0 : -1; // a wide flat-capped line ends before its end point
 
