@@ -29,6 +29,19 @@ inline bool MapsPixelsOneToOne(const QPainter& painter) {
            painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// A logical coordinate in the device's pixels at `ratio`, to the nearest
+// pixel, kept within int.
+inline int ScaledCoordinate(int logical, double ratio) {
+    return static_cast<int>(
+        std::clamp(std::round(logical * ratio), double(INT_MIN), double(INT_MAX)));
+}
+
+// A line `width` logical pixels wide, in whole device pixels at `ratio`: at
+// least one.
+inline int ScaledLineWidth(int width, double ratio) {
+    return std::max(1, static_cast<int>(std::lround(width * ratio)));
+}
+
 // Drawing in the device's own pixels on a screen that scales the logical
 // ones (125 %, 150 %, 200 %). While it lives, the painter's unit is one
 // pixel of the device, its origin the device pixel nearest to the logical
@@ -59,18 +72,13 @@ public:
     double ratio() const { return ratio_; }
 
     // The device coordinate of a logical pixel's top or left edge.
-    int Map(int logical) const {
-        if (!scaled_)
-            return logical;
-        return static_cast<int>(
-            std::clamp(std::round(logical * ratio_), double(INT_MIN), double(INT_MAX)));
-    }
+    int Map(int logical) const { return scaled_ ? ScaledCoordinate(logical, ratio_) : logical; }
     // The device pixels that cover the logical pixels of `logical`.
     QRect Map(const QRect& logical) const {
         return QRect(QPoint(Map(logical.left()), Map(logical.top())),
                      QPoint(Map(logical.right() + 1) - 1, Map(logical.bottom() + 1) - 1));
     }
-    int LineWidth() const { return std::max(1, static_cast<int>(std::lround(ratio_))); }
+    int LineWidth() const { return ScaledLineWidth(1, ratio_); }
 
 private:
     QPainter& painter_;

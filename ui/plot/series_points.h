@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "near_partition_point.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -66,22 +68,8 @@ public:
     template <typename Before>
     std::size_t PartitionPointNear(std::size_t first, std::size_t last, std::size_t hint,
                                    Before before) const {
-        hint = std::clamp(hint, first, last);
-        std::size_t step = 1;
-        if (hint < last && before((*this)[hint])) {
-            std::size_t low = hint + 1; // before() holds below `low`
-            while (step < last - low && before((*this)[low + step - 1])) {
-                low += step;
-                step *= 2;
-            }
-            return PartitionPoint(low, std::min(last, low + step), before);
-        }
-        std::size_t high = hint; // before() fails from `high` on
-        while (step <= high - first && !before((*this)[high - step])) {
-            high -= step;
-            step *= 2;
-        }
-        return PartitionPoint(high - std::min(step, high - first), high, before);
+        return NearPartitionPoint(first, last, hint,
+                                  [&](std::size_t i) { return before((*this)[i]); });
     }
 
 private:

@@ -4,15 +4,14 @@
 
 #include "gdi_canvas.h"
 
+#include "device_pixels.h"
 #include "extended.h"
 #include "gdi_line.h"
+#include "near_partition_point.h"
 #include "tcolor_rgb.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <ranges>
 #include <utility>
 
 namespace {
@@ -45,25 +44,6 @@ void PaintSpan(QImage& image, Int row, Int fromX, Int toX, QRgb colour) {
     std::fill(pixels + fromX, pixels + toX + 1, colour);
 }
 
-// The first k in [from, count) with !below(k), for a `below` that holds up to
-// some k and fails from there on, found near `from`: doubling steps, then
-// bisection. A search that starts where the last one ended costs a few steps
-// when the answer is close, as from one row to the next.
-template <typename Below> Int PartitionPointFrom(Int from, Int count, Below below) {
-    if (from >= count || !below(from))
-        return from;
-    Int low = from; // below(low) holds
-    Int step = 1;
-    while (low + step < count && below(low + step)) {
-        low += step;
-        step *= 2;
-    }
-    const Int high = std::min(low + step, count);
-    const auto rest = std::views::iota(low + 1, high);
-    const auto found = std::ranges::partition_point(rest, below);
-    return found == rest.end() ? high : *found;
-}
-
 // Paints a square of `width` pixels centred on every pixel of the line. The
 // pixels whose squares reach one row are consecutive along the line, so each
 // row is a single span, found from where the last row's ended: the work
@@ -92,9 +72,9 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
         // The pixels with row - after <= y <= row + before reach this row.
         const Int lowest = direction > 0 ? row - after : -(row + before);
         const Int highest = direction > 0 ? row + before : -(row - after);
-        begin = PartitionPointFrom(begin, count, [&](Int k) { return rank(k) < lowest; });
-        end = PartitionPointFrom(std::max(begin, end), count,
-                                 [&](Int k) { return rank(k) <= highest; });
+        begin = NearPartitionPoint(begin, count, begin, [&](Int k) { return rank(k) < lowest; });
+        const Int from = std::max(begin, end);
+        end = NearPartitionPoint(from, count, from, [&](Int k) { return rank(k) <= highest; });
         if (begin == end)
             continue;
         const Int x1 = line.at(begin).x;
@@ -193,13 +173,11 @@ void GdiCanvas::SetDeviceRatio(double ratio) {
 }
 
 int GdiCanvas::Scaled(int coordinate) const {
-    return static_cast<int>(std::clamp(std::round(coordinate * deviceRatio_),
-                                       double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
+    return ScaledCoordinate(coordinate, deviceRatio_);
 }
 
 int GdiCanvas::ScaledWidth(int width) const {
-    return std::max(1, static_cast<int>(std::lround(width * deviceRatio_)));
+    return ScaledLineWidth(width, deviceRatio_);
 }
 
 GdiRect GdiCanvas::Scaled(const GdiRect& box) const {

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <ranges>
+
+// The first index in [first, last) at which `before` fails, for a `before`
+// that holds for a prefix of the indices, searched outwards from `hint`:
+// doubling steps until the answer is bracketed, then bisection. When the
+// answer lies near the hint, as when each search starts where the last one
+// ended, only indices near it are tested.
+template <std::integral Index, typename Before>
+Index NearPartitionPoint(Index first, Index last, Index hint, Before before) {
+    const auto bisect = [&](Index low, Index high) {
+        const auto indices = std::views::iota(low, high);
+        const auto found = std::ranges::partition_point(indices, before);
+        return found == indices.end() ? high : *found;
+    };
+    hint = std::clamp(hint, first, last);
+    Index step = 1;
+    if (hint < last && before(hint)) {
+        Index low = hint + 1; // before() holds below `low`
+        while (step < last - low && before(low + step - 1)) {
+            low += step;
+            step *= 2;
+        }
+        return bisect(low, std::min(last, low + step));
+    }
+    Index high = hint; // before() fails from `high` on
+    while (step <= high - first && !before(high - step)) {
+        high -= step;
+        step *= 2;
+    }
+    return bisect(high - std::min(step, high - first), high);
+}
