@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -19,16 +18,16 @@ QString PictureName(FormulaPanel::Variant variant) {
 }
 
 // The pictures set their text in the serif face that the program brings, so
-// it is registered before either is loaded, whoever creates the panel.
-QSvgRenderer* LoadPicture(FormulaPanel::Variant variant, QObject* owner) {
+// it is registered before either is drawn, whoever creates the panel.
+FormulaPicture LoadPicture(FormulaPanel::Variant variant) {
     RegisterProgramFonts();
-    return new QSvgRenderer(QStringLiteral(":/formulas/%1.svg").arg(PictureName(variant)), owner);
+    return FormulaPicture::Load(QStringLiteral(":/formulas/%1.svg").arg(PictureName(variant)));
 }
 
 } // namespace
 
 FormulaPanel::FormulaPanel(Variant variant, QWidget* parent)
-    : QFrame(parent), variant_(variant), picture_(LoadPicture(variant, this)) {
+    : QFrame(parent), variant_(variant), picture_(LoadPicture(variant)) {
     setObjectName(PictureName(variant));
     // The Windows-style two-pixel sunken edge: shadow and dark shadow above
     // and to the left, highlight and light below and to the right.
@@ -50,7 +49,7 @@ void FormulaPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrameAsEnabled(painter);
     painter.setClipRect(contentsRect());
-    picture_->render(&painter, pictureRect());
+    picture_.draw(painter, pictureRect());
 }
 
 void FormulaPanel::drawFrameAsEnabled(QPainter& painter) const {
@@ -62,6 +61,6 @@ void FormulaPanel::drawFrameAsEnabled(QPainter& painter) const {
 }
 
 QRectF FormulaPanel::pictureRect() const {
-    const QSize natural = picture_->defaultSize();
+    const QSize natural = picture_.size();
     return QRectF(contentsRect().topLeft(), QPointF(natural.width(), natural.height()));
 }

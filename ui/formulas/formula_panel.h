@@ -4,9 +4,9 @@
 
 #pragma once
 
-#include <QFrame>
+#include "formula_picture.h"
 
-class QSvgRenderer;
+#include <QFrame>
 
 // One of the two framed panels that show the five update formulas of a step,
 // damped or driven: a fixed picture on white inside a 2-pixel sunken edge.
@@ -32,5 +32,5 @@ private:
     QRectF pictureRect() const;
 
     Variant variant_;
-    QSvgRenderer* picture_; // a child of the panel
+    FormulaPicture picture_;
 };
