@@ -84,13 +84,13 @@ int main(int argc, char* argv[]) {
         firsts.push_back(PassesPerSecond(window, 1, 1 + kMeasuredPasses));
 
         window.Button3Click();
-        const long residentBefore = StatusKilobytes("VmRSS:");
+        const long residentBefore = ResidentKilobytes();
         afters.push_back(prefilledRun(kPrefilledPoints, kStep));
         // The process's peak is its first run with 10^6 points; later runs
         // find a heap already grown.
         if (round == 1) {
             const auto points = window.Chart1->SeriesList().back()->points().size();
-            bytesPerPoint = (StatusKilobytes("VmHWM:") - residentBefore) * 1024.0 / points;
+            bytesPerPoint = (PeakResidentKilobytes() - residentBefore) * 1024.0 / points;
         }
 
         // The same 50 s of the curve, densely and sparsely.

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nesting_limit.h"
 
-#include <sys/resource.h>
+#include "main_stack.h"
 
 #include <algorithm>
 
+int NestedRunLimitFor(std::size_t stackBytes) {
+    constexpr std::size_t kUsualStack = 8 * 1024 * 1024;
+    const std::size_t stack =
+        stackBytes == 0 ? kUsualStack : std::min(stackBytes, 64 * kUsualStack);
+    return static_cast<int>(std::max<std::size_t>(1, stack / 2 / kStackBytesPerNestedRun));
+}
+
 int NestedRunLimit() {
-    constexpr rlim_t kUsualStack = 8 * 1024 * 1024;
-    rlimit limit{};
-    rlim_t stack = kUsualStack;
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        stack = std::min<rlim_t>(limit.rlim_cur, 64 * kUsualStack);
-    return static_cast<int>(std::max<rlim_t>(1, stack / 2 / kStackBytesPerNestedRun));
+    return NestedRunLimitFor(MainStackBytes());
 }

@@ -11,7 +11,10 @@
 // the real window. The budget per level is well above both.
 inline constexpr std::size_t kStackBytesPerNestedRun = 16 * 1024;
 
-// How many runs may nest before the main thread's stack could run out: half
-// of the stack's soft limit (8 MiB where it has none) over the budget per
-// level, 256 with the usual 8 MiB.
+// How many runs may nest before a stack of the given size could run out:
+// half of it (8 MiB where there is no limit, 0; at most 512 MiB) over the
+// budget per level, 256 with the usual 8 MiB.
+int NestedRunLimitFor(std::size_t stackBytes);
+
+// The same for the main thread's stack, as the system states it.
 int NestedRunLimit();

@@ -5,12 +5,15 @@
 #include "bits.h"
 #include "failure.h"
 #include "fake_run_view.h"
+#include "main_stack.h"
 #include "run_color.h"
 #include "run_control.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -446,14 +449,30 @@ TEST(RunControlNesting, TenThousandsOfStopAndStartPairsKeepEveryLine) {
 }
 
 TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
+    // A stack without a limit is the main thread's usual 8 MiB, not an ever
+    // deeper nesting; a huge one counts as 512 MiB.
+    for (const auto& [stack, limit] : {std::pair<std::size_t, int>{8 << 20, 256},
+                                       {2 << 20, 64},
+                                       {0, 256},
+                                       {16 << 10, 1},
+                                       {std::size_t{1} << 40, 16384}})
+        EXPECT_EQ(limit, NestedRunLimitFor(stack)) << "stack " << stack;
+}
+
+#ifdef _WIN32
+TEST(RunControlNesting, MainStackIsTheLinkedSize) {
+    EXPECT_EQ(std::size_t{8} << 20, MainStackBytes());
+    EXPECT_EQ(256, NestedRunLimit());
+}
+#else
+TEST(RunControlNesting, MainStackIsTheSoftLimit) {
     rlimit saved{};
     ASSERT_EQ(0, getrlimit(RLIMIT_STACK, &saved));
     if (saved.rlim_max != RLIM_INFINITY)
         GTEST_SKIP() << "the stack's hard limit is set; an unlimited soft limit cannot be tried";
-    // A stack without a soft limit is the main thread's usual 8 MiB, not an
-    // ever deeper nesting.
-    for (const auto& [stack, limit] :
-         {std::pair<rlim_t, int>{8 << 20, 256}, {2 << 20, 64}, {RLIM_INFINITY, 256}}) {
+    for (const auto& [stack, bytes] : {std::pair<rlim_t, std::size_t>{8 << 20, 8 << 20},
+                                       {2 << 20, 2 << 20},
+                                       {RLIM_INFINITY, 0}}) {
         rlimit changed = saved;
         changed.rlim_cur = stack;
         ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &changed));
@@ -463,10 +482,12 @@ TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
             ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &saved));
             GTEST_SKIP() << "the stack limit does not change in this process";
         }
-        EXPECT_EQ(limit, NestedRunLimit()) << "stack " << stack;
+        EXPECT_EQ(bytes, MainStackBytes()) << "stack " << stack;
+        EXPECT_EQ(NestedRunLimitFor(bytes), NestedRunLimit()) << "stack " << stack;
     }
     ASSERT_EQ(0, setrlimit(RLIMIT_STACK, &saved));
 }
+#endif
 
 TEST(SleepOrYield, ZeroDoesNotWaitAndPositiveWaits) {
     const auto start = std::chrono::steady_clock::now();

@@ -2,24 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <malloc.h>
+// What the process holds of memory, as the system tells it (the zuvar_memory
+// library: process_memory_posix.cpp here, windows/process_memory.cpp there).
 
-#include <fstream>
-#include <string>
-#include <string_view>
-
-// A field of /proc/self/status in kibibytes ("VmRSS:", "VmHWM:", "VmSize:"),
-// 0 when it is missing.
-inline long StatusKilobytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    return 0;
-}
-
+// The memory the process has in use now, and at its peak, in kibibytes.
+long ResidentKilobytes();
+long PeakResidentKilobytes();
+// The address space the process has taken, in kibibytes.
+long AddressSpaceKilobytes();
 // The bytes the heap holds for the program, small blocks and large.
-inline long HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-}
+long HeapInUse();

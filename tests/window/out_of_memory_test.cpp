@@ -63,7 +63,7 @@ int LineCannotGrow(int argc, char* argv[]) {
             line->AddXY(0.05 + static_cast<double>(i) * 1e-7, 0);
         pointsBefore = line->points().size();
         rlimit limited = unlimited;
-        limited.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:")) * 1024 + (16 << 20);
+        limited.rlim_cur = static_cast<rlim_t>(AddressSpaceKilobytes()) * 1024 + (16 << 20);
         setrlimit(RLIMIT_AS, &limited);
         while (void* block = std::malloc(64 << 10))
             ballast.push_back(block);

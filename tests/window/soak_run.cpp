@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     form.Button1Click();
     form.Button3Click();
     long pass = 0;
-    const long residentStart = StatusKilobytes("VmRSS:");
+    const long residentStart = ResidentKilobytes();
     const long heapStart = HeapInUse();
 
     long plotted = 0;
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
         startsWithoutPasses = pass == passBefore ? startsWithoutPasses + 1 : 0;
     }
     drivers[0]->stop();
-    const long residentEnd = StatusKilobytes("VmRSS:");
+    const long residentEnd = ResidentKilobytes();
     std::printf("passes: %ld, failures shown: %ld\n", pass, failures);
     std::printf("resident memory at start: %ld KiB, at end: %ld KiB\n", residentStart, residentEnd);
     std::printf("points on the plot at the end: %ld, at most: %ld\n", plotted, peakPlotted);
