@@ -19,6 +19,9 @@
 #   package  the Debian package (dpkg-shlibdeps, rsvg-convert for the PNG
 #          icons) and its checks (desktop-file-validate, appstreamcli,
 #          lintian; convert for the installed program's screenshot)
+#   windows  the Windows program and its tests: Debian's MinGW-w64 cross
+#          compiler, Wine, NSIS, zip, and what building Qt, GMP and MPFR
+#          from Debian's sources takes
 set -euo pipefail
 
 foreign=() # processors whose libraries are installed beside the machine's own
@@ -39,14 +42,26 @@ for purpose in "$@"; do
     fresh) packages+=(debootstrap git) ;;
     a11y) packages+=(at-spi2-core python3-pyatspi dbus xvfb xauth) ;;
     package) packages+=(dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian imagemagick) ;;
+    windows)
+      packages+=(g++-mingw-w64-x86-64-posix wine64 nsis zip ninja-build m4 perl dpkg-dev xz-utils
+                 debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
+      ;;
     *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac
 done
 
+# dpkg-query gives a line for each architecture it knows a package in, and
+# a machine may hold another processor's build beside its own: the
+# machine's own build, or an architecture-independent one, must be there.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${Status}\t${Architecture}\n' "$1" 2>/dev/null |
+    awk -F '\t' -v native="$native" \
+      '$1 == "install ok installed" && ($2 == native || $2 == "all") {found = 1} END {exit !found}'
+}
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 # Only the package lists of another processor are needed, never its
 # packages installed beside the machine's own.
