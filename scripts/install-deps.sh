@@ -4,7 +4,8 @@
 
 # Installs the Debian packages that are missing for the given purposes. A
 # machine that has them all asks no registry. The program brings its own
-# fonts, so no font package is needed.
+# fonts; Debian's Liberation fonts are only for a test, which makes of them
+# faces that carry the family names of the program's.
 #   build  the program and its tests
 #   bench  the benchmarks, with the chart libraries they compare against
 #   profile  the profile of a run's passes (valgrind's callgrind)
@@ -25,7 +26,8 @@
 set -euo pipefail
 
 foreign=() # processors whose libraries are installed beside the machine's own
-packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev)
+packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+          python3-fonttools fonts-liberation)
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;

@@ -206,11 +206,11 @@ void TForm1Test::windowUsesTheFaceItBrings() {
     Window w;
     for (QWidget* control : std::initializer_list<QWidget*>{w.form.Label1, w.form.Label6,
                                                             w.form.CheckBox2, w.form.Chart1}) {
-        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Lato"));
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Zuvar Sans"));
         QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
     }
     QVERIFY(w.form.Label6->fontMetrics().inFont(QChar(0x03A9)));
-    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Serif")));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Zuvar Serif")));
 }
 
 void TForm1Test::focusStartsInEdit1AndTabFollowsTheColumn() {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formula_picture.h"
 
+#include "program_look.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPaintDevice>
@@ -33,7 +35,7 @@ QStringList Families(QStringView text) {
         if (family.size() >= 2 && (family.front() == u'\'' || family.front() == u'"'))
             family = family.sliced(1, family.size() - 2);
         if (!family.isEmpty())
-            families << family.toString();
+            families << ProgramFamily(family.toString());
     }
     return families;
 }

@@ -15,8 +15,8 @@ class QPainter;
 // One of the formula pictures: the few pieces of SVG the pictures are written
 // in (groups that translate and set the type, runs of text placed at their
 // baselines, filled boxes), read by the program itself and drawn as an SVG
-// renderer draws them: every run unhinted at its own offset, in a whole
-// number of pixels of type. No platform needs an SVG renderer for them.
+// renderer draws them. No platform needs an SVG renderer for them, and a
+// family the program brings is always drawn in the program's face.
 class FormulaPicture {
 public:
     // Reads the picture from a file or resource; a picture that cannot be

@@ -11,8 +11,8 @@
 bool RegisterProgramFonts() {
     static const bool registered = [] {
         bool all = true;
-        for (const char* file : {"Lato-Regular.ttf", "Lato-Bold.ttf", "LiberationSerif-Regular.ttf",
-                                 "LiberationSerif-Italic.ttf"})
+        for (const char* file : {"ZuvarSans-Regular.ttf", "ZuvarSans-Bold.ttf",
+                                 "ZuvarSerif-Regular.ttf", "ZuvarSerif-Italic.ttf"})
             all &= QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") +
                                                      QLatin1String(file)) >= 0;
         return all;
@@ -20,8 +20,20 @@ bool RegisterProgramFonts() {
     return registered;
 }
 
+QString ProgramFamily(const QString& family) {
+    RegisterProgramFonts();
+    // Qt names a family's faces by foundry where it has faces of several,
+    // and the program's faces have a vendor of their own.
+    const QString ours = family + QStringLiteral(" [ZUVR]");
+    const QStringList families = QFontDatabase::families();
+    for (const QString& listed : families)
+        if (listed.compare(ours, Qt::CaseInsensitive) == 0)
+            return listed;
+    return family;
+}
+
 QFont WindowFont() {
-    QFont font(QStringLiteral("Lato"));
+    QFont font(ProgramFamily(QStringLiteral("Zuvar Sans")));
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The faces the program draws in are the ones it brings, also where the
+// machine has faces of the same family names (run again on such a machine)
+// and where the machine's fonts were looked at before the program's were
+// registered.
+#include "program_look.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QTest>
+
+namespace {
+
+// The vendor in the face's OS/2 table, which the program's faces have of
+// their own.
+QByteArray Vendor(const QFont& font) {
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    return os2.size() >= 62 ? os2.mid(58, 4) : QByteArray();
+}
+
+} // namespace
+
+class ProgramFacesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The machine's fonts first, as when a window is made before the
+        // program's faces are registered.
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        QVERIFY(RegisterProgramFonts());
+    }
+
+    void facesAreTheProgramsOwn_data() {
+        QTest::addColumn<QFont>("font");
+        QFont window = WindowFont();
+        QTest::addRow("window") << window;
+        window.setBold(true);
+        QTest::addRow("window, bold") << window;
+        QFont serif;
+        serif.setFamilies({ProgramFamily(QStringLiteral("Zuvar Serif"))});
+        serif.setPixelSize(16);
+        QTest::addRow("formulas") << serif;
+        serif.setItalic(true);
+        QTest::addRow("formulas, italic") << serif;
+    }
+    void facesAreTheProgramsOwn() {
+        QFETCH(QFont, font);
+        QCOMPARE(Vendor(font), QByteArray("ZUVR"));
+        QVERIFY(QFontInfo(font).family().startsWith(QStringLiteral("Zuvar S")));
+    }
+};
+
+QTEST_MAIN(ProgramFacesTest)
+#include "program_faces_test.moc"
