@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +93,8 @@ private slots:
     void defaultsStartARunUnderTheLocaleTheWindowWasMadeIn_data();
     void defaultsStartARunUnderTheLocaleTheWindowWasMadeIn();
     void resizingKeepsTheColumnAndShrinksThePlot();
+    void everyControlCanBeScrolledIntoViewOnASmallWindow_data();
+    void everyControlCanBeScrolledIntoViewOnASmallWindow();
     void panelsCoverWhatLiesBehindThem();
 };
 
@@ -101,7 +105,8 @@ void TForm1Test::controlsAreInTheirPlaces_data() {
     const auto row = [](const char* name, const char* parent, int l, int t, int w, int h) {
         QTest::newRow(name) << name << parent << QRect(l, t, w, h);
     };
-    row("Panel1", "TForm1", 0, 0, 1099, 692);
+    row("ScrollBox", "TForm1", 0, 0, 1099, 692);
+    row("Panel1", "ScrollBox", 0, 0, 1099, 692);
     row("Chart1", "Panel1", 345, 1, 753, 690);
     row("Panel2", "Panel1", 1, 1, 344, 690);
     row("Image1", "Panel2", 208, 16, 129, 673);
@@ -127,18 +132,40 @@ void TForm1Test::controlsAreInTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
-    TForm1 form;
+    Window w;
+    TForm1& form = w.form;
     const std::map<QString, QWidget*> controls{
-        {"TForm1", &form},         {"Panel1", form.Panel1},   {"Chart1", form.Chart1},
-        {"Panel2", form.Panel2},   {"Image1", form.Image1},   {"GroupBox1", form.GroupBox1},
-        {"Edit1", form.Edit1},     {"Edit2", form.Edit2},     {"Edit3", form.Edit3},
-        {"Edit4", form.Edit4},     {"buzene", form.buzene},   {"Button1", form.Button1},
-        {"Button2", form.Button2}, {"Button3", form.Button3}, {"CheckBox1", form.CheckBox1},
-        {"Output", form.Output},   {"tlumene", form.tlumene}, {"CheckBox2", form.CheckBox2},
-        {"Panel3", form.Panel3},   {"Edit5", form.Edit5},     {"Edit6", form.Edit6},
+        {"TForm1", &form},
+        {"ScrollBox", form.ScrollBox},
+        {"Panel1", form.Panel1},
+        {"Chart1", form.Chart1},
+        {"Panel2", form.Panel2},
+        {"Image1", form.Image1},
+        {"GroupBox1", form.GroupBox1},
+        {"Edit1", form.Edit1},
+        {"Edit2", form.Edit2},
+        {"Edit3", form.Edit3},
+        {"Edit4", form.Edit4},
+        {"buzene", form.buzene},
+        {"Button1", form.Button1},
+        {"Button2", form.Button2},
+        {"Button3", form.Button3},
+        {"CheckBox1", form.CheckBox1},
+        {"Output", form.Output},
+        {"tlumene", form.tlumene},
+        {"CheckBox2", form.CheckBox2},
+        {"Panel3", form.Panel3},
+        {"Edit5", form.Edit5},
+        {"Edit6", form.Edit6},
     };
     QWidget* control = controls.at(name);
-    QCOMPARE(control->parentWidget(), controls.at(parent));
+    // Panel1 stands in the scroll box's viewport, which covers the box.
+    QWidget* parentWidget = control->parentWidget();
+    if (parentWidget == form.ScrollBox->viewport()) {
+        QCOMPARE(form.ScrollBox->viewport()->geometry(), form.ScrollBox->rect());
+        parentWidget = form.ScrollBox;
+    }
+    QCOMPARE(parentWidget, controls.at(parent));
     QCOMPARE(control->geometry(), geometry);
 }
 
@@ -497,13 +524,71 @@ void TForm1Test::defaultsStartARunUnderTheLocaleTheWindowWasMadeIn() {
 
 void TForm1Test::resizingKeepsTheColumnAndShrinksThePlot() {
     Window w;
-    w.form.resize(300, 400);
-    QCOMPARE(w.form.Panel2->geometry(), QRect(1, 1, 344, 398));
+    // Narrower than the column: the chart goes; the column scrolls sideways.
+    w.form.resize(300, 800);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.form.Panel2->geometry(),
+             QRect(1, 1, 344, w.form.ScrollBox->viewport()->height() - 2));
     QCOMPARE(w.form.Chart1->width(), 0);
-    QCOMPARE(w.form.Panel1->geometry(), QRect(0, 0, 300, 400));
+    QVERIFY(w.form.ScrollBox->horizontalScrollBar()->isVisible());
+    QVERIFY(!w.form.ScrollBox->verticalScrollBar()->isVisible());
+    // Wider: the chart takes what the column leaves, and nothing scrolls.
     w.form.resize(1400, 900);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.form.Panel1->geometry(), QRect(0, 0, 1400, 900));
     QCOMPARE(w.form.Chart1->geometry(), QRect(345, 1, 1054, 898));
     QCOMPARE(w.form.Image1->geometry(), QRect(208, 16, 129, 673));
+    QVERIFY(!w.form.ScrollBox->horizontalScrollBar()->isVisible());
+    QVERIFY(!w.form.ScrollBox->verticalScrollBar()->isVisible());
+}
+
+void TForm1Test::everyControlCanBeScrolledIntoViewOnASmallWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920 x 1080 at 200 %") << QSize(960, 540);
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1093, 614);
+    QTest::newRow("dragged down to 100 x 50") << QSize(100, 50);
+    QTest::newRow("just lower than stated") << QSize(1099, 691);
+}
+
+void TForm1Test::everyControlCanBeScrolledIntoViewOnASmallWindow() {
+    QFETCH(QSize, size);
+    Window w;
+    TForm1& f = w.form;
+    f.resize(size);
+    QCoreApplication::processEvents();
+    QVERIFY(f.ScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(f.Panel2->geometry(), QRect(1, 1, 344, 690)); // the whole column
+    const QRect viewport(f.ScrollBox->viewport()->mapTo(&f, QPoint(0, 0)),
+                         f.ScrollBox->viewport()->size());
+    QVERIFY(f.rect().contains(viewport));
+    f.CheckBox2->setChecked(true); // the driven fields too
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{f.CheckBox2, f.Edit1, f.Edit4, f.Edit5, f.Edit6, f.buzene,
+                                         f.Button1, f.CheckBox1, f.Button2, f.Button3, f.Output}) {
+        // The scroll bars moved as far as they go towards the control.
+        const QPoint inPanel = control->mapTo(f.Panel1, QPoint(0, 0));
+        f.ScrollBox->horizontalScrollBar()->setValue(inPanel.x());
+        f.ScrollBox->verticalScrollBar()->setValue(inPanel.y());
+        const QRect shown(control->mapTo(&f, QPoint(0, 0)), control->size());
+        const QString where = QStringLiteral("%1 at %2, %3, %4 × %5")
+                                  .arg(control->accessibleName())
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height());
+        if (viewport.width() >= control->width() && viewport.height() >= control->height())
+            QVERIFY2(viewport.contains(shown), qPrintable(where));
+        else // larger than the window: its corner, and as much of it as fits
+            QVERIFY2(viewport.contains(shown.topLeft()), qPrintable(where));
+    }
+    // Tab brings a control out of sight into view.
+    f.ScrollBox->verticalScrollBar()->setValue(0);
+    f.Button3->setFocus();
+    QTest::keyClick(&f, Qt::Key_Tab);                          // to CheckBox1
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to Output
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Output));
+    const QRect output(f.Output->mapTo(&f, QPoint(0, 0)), f.Output->size());
+    QVERIFY(viewport.intersects(output));
 }
 
 void TForm1Test::panelsCoverWhatLiesBehindThem() {

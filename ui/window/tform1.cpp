@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 #include <cmath>
@@ -39,6 +40,9 @@ namespace {
 constexpr int kClientWidth = 1099;
 constexpr int kClientHeight = 692;
 constexpr int kPanel2Width = 344;
+// Panel1 never gets smaller than its column of controls needs: Panel2 inside
+// its bevel, as high as stated. A smaller window scrolls.
+constexpr QSize kPanel1Least(1 + kPanel2Width + 1, kClientHeight);
 constexpr QPoint kFramePosition(241, 69);
 // The frame and caption bar the stated outer size of 1115 × 731 allows for,
 // taken until the window system tells the real ones.
@@ -110,13 +114,21 @@ TForm1::~TForm1() = default;
 void TForm1::CreateControls() {
     // Named before it gets its caption, so that assistive technology, which
     // may look at it as soon as it has text, knows it as a plain pane.
-    auto* panel1 = new QLabel(this);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
+    ScrollBox->setWidgetResizable(true);
+    auto* panel1 = new QLabel;
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setText(QStringLiteral("Panel1"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel1->setLineWidth(1);
     panel1->setAlignment(Qt::AlignCenter);
+    panel1->setMinimumSize(kPanel1Least);
     Panel1 = panel1;
+    ScrollBox->setWidget(Panel1);
+    Panel1->installEventFilter(this);
     Chart1 = new TChart(Panel1);
     Panel2 = MakePanel(Panel1, true);
     Image1 = new SpringPicture(Panel2);
@@ -375,12 +387,19 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        LayOut();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::LayOut() {
-    // Panel2 keeps its width inside Panel1's bevel; the chart takes the rest,
-    // down to nothing. What does not fit is cut off; nothing scrolls.
-    const int width = this->width();
-    const int height = this->height();
-    Panel1->setGeometry(0, 0, width, height);
+    // Panel1 fills the window, or scrolls in it where the window is smaller
+    // than the column needs. Panel2 keeps its width inside Panel1's bevel;
+    // the chart takes the rest, down to nothing.
+    ScrollBox->setGeometry(rect());
+    const int width = Panel1->width();
+    const int height = Panel1->height();
     const int innerHeight = std::max(0, height - 2);
     Panel2->setGeometry(1, 1, kPanel2Width, innerHeight);
     Chart1->setGeometry(1 + kPanel2Width, 1, std::max(0, width - 2 - kPanel2Width), innerHeight);

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class SpringPicture;
 class TChart;
 
@@ -48,6 +49,10 @@ public:
 
     const RunControl& runControl() const { return control_; }
 
+    // Holds Panel1 and shows scroll bars only while the window is smaller
+    // than the column of controls needs, so that every control can be
+    // reached on a small screen.
+    QScrollArea* ScrollBox;
     // The controls, by the names of the window's layout, in creation order.
     QFrame* Panel1;
     TChart* Chart1;
@@ -103,6 +108,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
