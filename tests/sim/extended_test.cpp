@@ -66,6 +66,15 @@ TEST(Extended, SineIsCorrectlyRounded) {
     EXPECT_TRUE(sin(Extended(0.0)) == Extended(0.0));
 }
 
+TEST(Extended, SquareRootIsCorrectlyRounded) {
+    // sqrt(2) = 0xb504f333f9de6484|4... × 2^-63 rounds down, sqrt(3) =
+    // 0xddb3d742c265539d|b... × 2^-63 up.
+    const Extended root2 = Extended(0x1.6a09e667f3bccp+0) + Extended(0x1.21p-53);
+    const Extended root3 = Extended(0x1.bb67ae8584caap+0) + Extended(0x1.cfp-54);
+    EXPECT_TRUE(sqrt(Extended(2)) == root2) << sqrt(Extended(2)).ToHex();
+    EXPECT_TRUE(sqrt(Extended(3)) == root3) << sqrt(Extended(3)).ToHex();
+}
+
 TEST(Extended, RangeIsTheX87FormatsWithItsSubnormals) {
     const Extended two(2.0);
     Extended::ClearFaults();
@@ -85,6 +94,19 @@ TEST(Extended, RangeIsTheX87FormatsWithItsSubnormals) {
     EXPECT_TRUE(Power2(-16390) * (one + Extended(0x1p-55)) > Power2(-16390));
     // A normal number keeps all 64.
     EXPECT_TRUE(Power2(-16382) * (one + Extended(0x1p-63)) > Power2(-16382));
+}
+
+TEST(Extended, RangeHoldsWhicheverOfMpfrsLimitsWasSet) {
+    // One limit widened from outside, the other left as the extended
+    // format has it: the whole range is in force again at the next operation.
+    const Extended smallest = Power2(-16445);
+    const Extended largest = Power2(16383);
+    mpfr_set_emin(mpfr_get_emin_min());
+    EXPECT_TRUE(smallest / Extended(2.0) == Extended(0.0));
+    EXPECT_TRUE((largest * Extended(2.0)).isinf());
+    mpfr_set_emax(mpfr_get_emax_max());
+    EXPECT_TRUE((largest * Extended(2.0)).isinf());
+    EXPECT_TRUE(smallest / Extended(2.0) == Extended(0.0));
 }
 
 TEST(Extended, RangeHoldsWhateverMpfrWasSetTo) {

@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "number_input.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +149,40 @@ TEST(NumberInput, DigitsFarBeyondAnyValuesPrecisionStillDecideTheRounding) {
     EXPECT_SAME_BITS(1.5, ReadFloatField(zeros + "1.5", "."));
     EXPECT_SAME_BITS(5.0, ReadFloatField("0." + std::string(400, '0') + "5e401", "."));
     EXPECT_SAME_BITS(-0.0, ReadFloatField("-" + zeros + "." + zeros, "."));
+}
+
+TEST(NumberInput, TheFirstDigitPastTheCutDecidesATie) {
+    // 1 + 2^-64, a tie between 1 and its successor, written with exactly
+    // 20,000 significant digits: a 1 right after them rounds up.
+    const std::string tie = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const std::string padded = tie + std::string(20000 - (tie.size() - 1), '0');
+    const Extended one(1.0);
+    const Extended successor = one + Extended(0x1p-63);
+    EXPECT_TRUE(ParseExtended(padded, ".").value() == one);
+    EXPECT_TRUE(ParseExtended(padded + "1", ".").value() == successor);
+    EXPECT_TRUE(ParseExtended(padded + "01", ".").value() == successor);
+}
+
+TEST(NumberInput, ATieBetweenSubnormalsWrittenInFullRoundsToEven) {
+    // 5 × 2^-16446, halfway between the subnormals 2 × 2^-16445 and
+    // 3 × 2^-16445, has 11,496 significant digits: all are read, and the tie
+    // goes to the even one.
+    mpz_t five;
+    mpz_init(five);
+    mpz_ui_pow_ui(five, 5, 16447);
+    std::string digits(mpz_sizeinbase(five, 10) + 2, '\0');
+    mpz_get_str(digits.data(), 10, five);
+    mpz_clear(five);
+    digits.resize(digits.find('\0'));
+    ASSERT_EQ(11496u, digits.size());
+    Extended smallest = Extended(0x1p-445); // 2^-16445, exactly
+    for (int i = 0; i < 16; ++i)
+        smallest = smallest * Extended(0x1p-1000);
+    // 0.000…0 and the digits: an exponent past 499 is no number input's.
+    const std::string tie = "0." + std::string(16446 - digits.size(), '0') + digits;
+    EXPECT_TRUE(ParseExtended(tie, ".").value() == smallest * Extended(2.0));
+    // Anything past the tie rounds up.
+    EXPECT_TRUE(ParseExtended(tie + "1", ".").value() == smallest * Extended(3.0));
 }
 
 TEST(NumberInput, MultiByteSeparator) {
