@@ -516,6 +516,14 @@ void DisplacementPlotTest::leftDragsStartInTheMarginToo() {
     QTest::mouseMove(f.chart, area.center());
     QTest::mouseRelease(f.chart, Qt::LeftButton, {}, area.center());
     QVERIFY(!(f.chart->BottomAxis().settings() == time)); // zoomed
+    // A click, in the area or the margin, is no drag: the zoom stays.
+    const ChartAxis::Settings zoomedTime = f.chart->BottomAxis().settings();
+    const ChartAxis::Settings zoomedDisplacement = f.chart->LeftAxis().settings();
+    for (const QPoint click : {area.center(), margin}) {
+        QTest::mouseClick(f.chart, Qt::LeftButton, {}, click);
+        QVERIFY(f.chart->BottomAxis().settings() == zoomedTime);
+        QVERIFY(f.chart->LeftAxis().settings() == zoomedDisplacement);
+    }
     QTest::mousePress(f.chart, Qt::LeftButton, {}, margin);
     QTest::mouseMove(f.chart, margin - QPoint(10, 10));
     QTest::mouseRelease(f.chart, Qt::LeftButton, {}, margin - QPoint(10, 10));

@@ -10,8 +10,25 @@
 #include "tform1.h"
 #include "window_placement.h"
 
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The sizes of the resize events a widget gets, in order.
+struct ResizeRecorder : QObject {
+    QList<QSize> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            seen.append(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
+
+} // namespace
 
 class WindowPlacementTest : public QObject {
     Q_OBJECT
@@ -19,6 +36,7 @@ private slots:
     void fittedFrame_data();
     void fittedFrame();
     void windowStandsWhereTheScreenLetsIt();
+    void maximisedWindowKeepsItsGeometry();
 };
 
 void WindowPlacementTest::fittedFrame_data() {
@@ -69,6 +87,27 @@ void WindowPlacementTest::windowStandsWhereTheScreenLetsIt() {
     }
     // The controls follow the window's size as on any resize.
     QCOMPARE(form.Chart1->height(), form.height() - 2);
+}
+
+// A window the system starts maximised is left as the system makes it: once
+// maximised, it is never resized again, whatever moves come after.
+void WindowPlacementTest::maximisedWindowKeepsItsGeometry() {
+    TForm1 form;
+    ResizeRecorder sizes;
+    form.installEventFilter(&sizes);
+    form.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
+    QVERIFY(form.isMaximized());
+    QCOMPARE(form.frameGeometry(), form.screen()->availableGeometry());
+    const auto maximised = std::find(sizes.seen.begin(), sizes.seen.end(), form.size());
+    QVERIFY(maximised != sizes.seen.end());
+    for (auto size = maximised; size != sizes.seen.end(); ++size)
+        QVERIFY2(
+            *size == form.size(),
+            qPrintable(
+                QStringLiteral("resized to %1 × %2 after").arg(size->width()).arg(size->height())));
 }
 
 QTEST_MAIN(WindowPlacementTest)
