@@ -2,12 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Qt's own command-line options reach no window: started with a title, a
-// geometry and a style sheet, the window keeps its title, its place and its
-// look.
-#include "program_arguments.h"
-#include "program_look.h"
-#include "tform1.h"
+// Qt's own command-line options reach no window: the program started as main
+// starts it, with a title, a geometry and a style sheet, keeps its title, its
+// place and its look.
+#include "program.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,11 +31,8 @@ int main(int, char* argv[]) {
         given.push_back(word.data());
     given.push_back(nullptr);
 
-    ProgramArguments arguments(static_cast<int>(words.size()), given.data());
-    QApplication application(arguments.count(), arguments.values());
-    UseProgramLook();
-    TForm1 form;
-    form.show();
+    Program program(static_cast<int>(words.size()), given.data());
+    TForm1& form = program.window();
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
     bool ok = true;
@@ -49,8 +44,8 @@ int main(int, char* argv[]) {
           "the title is " + form.windowHandle()->title());
     check(form.size() == QSize(1099, 692),
           QStringLiteral("the size is %1 × %2").arg(form.width()).arg(form.height()));
-    check(application.styleSheet().isEmpty(),
-          "a style sheet was read: " + application.styleSheet());
+    check(program.application().styleSheet().isEmpty(),
+          "a style sheet was read: " + program.application().styleSheet());
     check(QCoreApplication::arguments().size() == 1,
           "Qt kept the arguments " + QCoreApplication::arguments().join(' '));
     return ok ? 0 : 1;
