@@ -1,21 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zuvar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_arguments.h"
-#include "program_look.h"
-#include "tform1.h"
-
-#include <QApplication>
-#include <QIcon>
+#include "program.h"
 
 int main(int argc, char* argv[]) {
-    ProgramArguments arguments(argc, argv);
-    QApplication application(arguments.count(), arguments.values());
-    // The desktop entry and its icon, as installed beside the program.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuvar.zuvar"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.zuvar.zuvar")));
-    UseProgramLook();
-
-    TForm1 Form1;
-    Form1.show();
-    return application.exec();
+#ifdef _WIN32
+    // Windows draws the program's faces through FreeType as Linux does, so
+    // that the text comes out in the same pixels; a platform named from
+    // outside still wins.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+    Program program(argc, argv);
+    return program.exec();
 }
