@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ struct Shown {
     QString text;
     QStringList lines;
     Qt::TextFormat format = Qt::AutoText;
+    QRect frame;     // the box's, on its screen
+    QRect available; // that screen's available area
 };
 
 // Shows the message and reads the box that opens.
@@ -40,6 +43,8 @@ Shown Show(const QString& message) {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)
             return;
+        shown.frame = box->frameGeometry();
+        shown.available = box->screen()->availableGeometry();
         if (qobject_cast<QMessageBox*>(box)) {
             shown.kind = QStringLiteral("message box");
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -67,6 +72,9 @@ private slots:
     void listBreaksLinesAtBlanks();
     void listCutsAStretchWithoutBlanks();
     void listKeepsACharacterOfTwoUnitsWhole();
+    void listBreaksAtABlankRightAfterAFullLine();
+    void boxFitsTheScreen_data();
+    void boxFitsTheScreen();
 };
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor_data() {
@@ -138,6 +146,38 @@ void FailureBoxTest::listKeepsACharacterOfTwoUnitsWhole() {
     QCOMPARE(shown.lines.at(0), QString(kLongMessageLineLength - 1, QLatin1Char('7')));
     QVERIFY(shown.lines.at(1).startsWith(omega));
     QCOMPARE(shown.lines.join(QString()), message);
+}
+
+void FailureBoxTest::listBreaksAtABlankRightAfterAFullLine() {
+    const QString a(kLongMessageLineLength, QLatin1Char('a'));
+    const QString b(kLongMessageLineLength, QLatin1Char('b'));
+    const std::vector<MessageLine> lines = BreakIntoLines(a + ' ' + b);
+    QCOMPARE(lines.size(), 2u);
+    QCOMPARE(lines[0].start, 0);
+    QCOMPARE(lines[0].length, kLongMessageLineLength);
+    QCOMPARE(lines[1].start, kLongMessageLineLength + 1);
+    QCOMPARE(lines[1].length, kLongMessageLineLength);
+}
+
+// The scrolling list's box, also on a screen smaller than it would be (the
+// test runs again on one).
+void FailureBoxTest::boxFitsTheScreen_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("long") << Words(100000);
+    QTest::newRow("a long stretch") << QString(5000, QLatin1Char('7'));
+}
+
+void FailureBoxTest::boxFitsTheScreen() {
+    QFETCH(QString, message);
+    const Shown shown = Show(message);
+    QVERIFY2(shown.available.contains(shown.frame),
+             qPrintable(QStringLiteral("frame %1, %2, %3 × %4 on %5 × %6")
+                            .arg(shown.frame.x())
+                            .arg(shown.frame.y())
+                            .arg(shown.frame.width())
+                            .arg(shown.frame.height())
+                            .arg(shown.available.width())
+                            .arg(shown.available.height())));
 }
 
 QTEST_MAIN(FailureBoxTest)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "failure_box.h"
 
+#include "window_placement.h"
+
 #include <QAbstractListModel>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -70,9 +73,20 @@ void ShowLongMessage(QWidget* parent, const QString& caption, const QString& mes
     layout->addWidget(icon, 0, 0);
     layout->addWidget(lines, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
-    // Never wider or taller than the screen it opens on.
-    if (const QScreen* screen = (parent ? parent->screen() : box.screen()))
-        box.setMaximumSize(screen->availableSize());
+    // As large as the list asks, but never larger than the screen it opens
+    // on, frame and all.
+    QSize size = layout->minimumSize();
+    if (const QScreen* screen = (parent ? parent->screen() : box.screen())) {
+        box.winId();
+        QMargins frame = box.windowHandle()->frameMargins();
+        if (frame.isNull()) // not told before the box is shown
+            frame = kDesignedFrame;
+        const QSize room = screen->availableSize().shrunkBy(frame);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        box.setMaximumSize(room);
+        size = size.boundedTo(room);
+    }
+    box.resize(size);
     box.exec();
 }
 

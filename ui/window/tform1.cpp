@@ -44,9 +44,6 @@ constexpr int kPanel2Width = 344;
 // its bevel, as high as stated. A smaller window scrolls.
 constexpr QSize kPanel1Least(1 + kPanel2Width + 1, kClientHeight);
 constexpr QPoint kFramePosition(241, 69);
-// The frame and caption bar the stated outer size of 1115 × 731 allows for,
-// taken until the window system tells the real ones.
-constexpr QMargins kDesignedFrame(8, 31, 8, 8);
 
 QLabel* MakeLabel(const QString& text, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
