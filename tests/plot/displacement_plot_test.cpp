@@ -7,6 +7,7 @@
 #include "plot_geometry.h"
 #include "run_color.h"
 #include "run_control.h"
+#include "stall_watchdog.h"
 #include "tchart.h"
 #include "tcolor_rgb.h"
 #include "tfast_line_series.h"
@@ -143,6 +144,10 @@ private slots:
     void wideLabelsAreWholeAndClearOfTheAxisTitle();
     void timeLabelsKeepApart_data();
     void timeLabelsKeepApart();
+
+private:
+    // A fault that hangs drawing fails in seconds.
+    StallWatchdog watchdog_;
 };
 
 void DisplacementPlotTest::axesOverRunsAndClears_data() {

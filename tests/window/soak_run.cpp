@@ -13,6 +13,7 @@
 //   soak_run [passes] [seed]
 #include "offscreen_screen.h"
 #include "process_memory.h"
+#include "stall_watchdog.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
 #include "tform1.h"
@@ -35,6 +36,7 @@ namespace {} // namespace
 int main(int argc, char* argv[]) {
     UseOffscreenTestScreen();
     QApplication application(argc, argv);
+    const StallWatchdog watchdog; // a fault that hangs fails in seconds
     const long passes = argc > 1 ? std::atol(argv[1]) : 100000;
     std::mt19937 random(argc > 2 ? std::atoi(argv[2]) : 1);
     const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
