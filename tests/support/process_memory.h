@@ -8,7 +8,9 @@
 // The memory the process has in use now, and at its peak, in kibibytes.
 long ResidentKilobytes();
 long PeakResidentKilobytes();
-// The address space the process has taken, in kibibytes.
-long AddressSpaceKilobytes();
+// Leaves the process `room` bytes of address space beyond what it has taken
+// now, so that what it asks for past that fails, until the ceiling is lifted.
+void SetAddressSpaceCeiling(long room);
+void LiftAddressSpaceCeiling();
 // The bytes the heap holds for the program, small blocks and large.
 long HeapInUse();

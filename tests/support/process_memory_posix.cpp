@@ -3,6 +3,7 @@
 #include "process_memory.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <string>
@@ -29,8 +30,19 @@ long PeakResidentKilobytes() {
     return StatusKilobytes("VmHWM:");
 }
 
-long AddressSpaceKilobytes() {
-    return StatusKilobytes("VmSize:");
+namespace {
+rlimit unlimited{};
+} // namespace
+
+void SetAddressSpaceCeiling(long room) {
+    getrlimit(RLIMIT_AS, &unlimited);
+    rlimit limited = unlimited;
+    limited.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:")) * 1024 + room;
+    setrlimit(RLIMIT_AS, &limited);
+}
+
+void LiftAddressSpaceCeiling() {
+    setrlimit(RLIMIT_AS, &unlimited);
 }
 
 long HeapInUse() {

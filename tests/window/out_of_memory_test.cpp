@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,8 +51,6 @@ int LineCannotGrow(int argc, char* argv[]) {
 
     constexpr std::size_t kChunk = 1 << 16; // points in one piece of a line
     std::vector<void*> ballast;
-    rlimit unlimited{};
-    getrlimit(RLIMIT_AS, &unlimited);
     std::size_t pointsBefore = 0;
     DuringNextRun(form, 1, [&] {
         // Between the first step's point at 0.05 s and the second's at 0.1 s.
@@ -62,9 +58,7 @@ int LineCannotGrow(int argc, char* argv[]) {
         for (std::size_t i = 1; line->points().size() < kChunk; ++i)
             line->AddXY(0.05 + static_cast<double>(i) * 1e-7, 0);
         pointsBefore = line->points().size();
-        rlimit limited = unlimited;
-        limited.rlim_cur = static_cast<rlim_t>(AddressSpaceKilobytes()) * 1024 + (16 << 20);
-        setrlimit(RLIMIT_AS, &limited);
+        SetAddressSpaceCeiling(16 << 20);
         while (void* block = std::malloc(64 << 10))
             ballast.push_back(block);
         for (int i = 0; i < 8 && !ballast.empty(); ++i) { // room for the window
@@ -76,7 +70,7 @@ int LineCannotGrow(int argc, char* argv[]) {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     for (void* block : ballast)
         std::free(block);
-    setrlimit(RLIMIT_AS, &unlimited);
+    LiftAddressSpaceCeiling();
 
     const TFastLineSeries* line = form.Chart1->SeriesList().back();
     CHECK(!watchdog.fired(), "the run went on");
