@@ -24,6 +24,8 @@ private slots:
     void farSegmentsKeepTheirCourse_data();
     void farSegmentsKeepTheirCourse();
     void aLonePointIsOnePixel();
+    void aSegmentToAFarValueRunsToTheEdge_data();
+    void aSegmentToAFarValueRunsToTheEdge();
 };
 
 namespace {
@@ -220,6 +222,48 @@ void LineReductionTest::aLonePointIsOnePixel() {
     outside.Append(0.05, 20);
     QCOMPARE(Render(ReducedPolyline(outside, geometry), Drawing::Chart),
              Render({}, Drawing::Chart));
+}
+
+// A segment from inside the area to a value placed beyond any pixel runs
+// from its inside end to the area's edge on that side, in its own column.
+void LineReductionTest::aSegmentToAFarValueRunsToTheEdge_data() {
+    QTest::addColumn<double>("far");
+    QTest::newRow("down to -1e300") << -1e300;
+    QTest::newRow("up to 1e300") << 1e300;
+    QTest::newRow("down to the lowest double") << -1.7976931348623157e308;
+}
+
+void LineReductionTest::aSegmentToAFarValueRunsToTheEdge() {
+    QFETCH(double, far);
+    ChartAxis time;
+    ChartAxis displacement;
+    time.SetRange(0, 50);
+    displacement.SetRange(-16, 16);
+    const PlotGeometry geometry{time, displacement, kArea};
+    SeriesPoints points;
+    points.Append(10, 0);
+    points.Append(20, far);
+    const QImage image = Render(ReducedPolyline(points, geometry), Drawing::Chart);
+    const PixelPoint inside = geometry.Place(10, 0);
+    const int column = static_cast<int>(inside.x);
+    const int start = static_cast<int>(inside.y);
+    const int edge = far < 0 ? kArea.bottom() : kArea.top();
+    const int step = far < 0 ? 1 : -1;
+    for (int y = start; y != edge + step; y += step)
+        QVERIFY2(image.pixel(column, y) == qRgb(0, 0, 255),
+                 qPrintable(QStringLiteral("row %1 of column %2 unlit").arg(y).arg(column)));
+    for (int y = start - step; y != edge - step * (kArea.height() + 1); y -= step) {
+        if (!kArea.contains(column, y))
+            break;
+        QVERIFY2(image.pixel(column, y) == qRgb(255, 255, 255),
+                 qPrintable(QStringLiteral("row %1 lit on the other side").arg(y)));
+    }
+    // Nothing beyond the next column: the segment is all but upright.
+    for (int y = kArea.top(); y <= kArea.bottom(); ++y)
+        for (int x = kArea.left(); x <= kArea.right(); ++x)
+            if (std::abs(x - column) > 1)
+                QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("pixel at %1, %2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(LineReductionTest)
