@@ -14,6 +14,9 @@
 # make package      builds the Debian package zuvar_<version>_amd64.deb in build-package
 # make package-check  validates its desktop entry and metainfo, runs lintian on it
 # make package-test installs it into a clean Debian 12 chroot, starts it, removes it (root)
+# make windows      the Windows program: Zuvar.exe, a portable zip, an installer (build-windows/dist)
+# make windows-test the whole suite built for Windows, run under Wine
+# make windows-bench the same run's passes per second under Wine against Linux
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -28,7 +31,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz lint a11y-check fresh-test package package-check \
-        package-test format clean
+        package-test windows windows-test windows-bench format clean
 
 all: build
 
@@ -111,6 +114,21 @@ package-test:
 	@scripts/install-deps.sh fresh package
 	@scripts/package-install-test.sh $(PACKAGE_DIR)
 
+# Cross-built with Debian's MinGW-w64 against GMP, MPFR, GoogleTest and Qt
+# built from Debian's sources once and kept outside the clone
+# (ZUVAR_WINDOWS_CACHE, default /var/cache/zuvar-windows); see windows/.
+windows:
+	@scripts/install-deps.sh build windows
+	windows/build.sh program
+
+windows-test:
+	@scripts/install-deps.sh build windows
+	windows/build.sh test
+
+windows-bench:
+	@scripts/install-deps.sh build bench windows
+	windows/build.sh bench
+
 # The window read through AT-SPI under Xvfb, as a screen reader reads it.
 a11y-check: build
 	@scripts/install-deps.sh a11y
@@ -124,4 +142,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-windows

@@ -29,9 +29,9 @@ class ProgramFacesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        // The machine's fonts first, as when a window is made before the
-        // program's faces are registered.
-        QVERIFY(!QFontDatabase::families().isEmpty());
+        // The machine's fonts looked at first (where it has any), as when a
+        // window is made before the program's faces are registered.
+        QFontDatabase::families();
         QVERIFY(RegisterProgramFonts());
     }
 

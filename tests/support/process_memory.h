@@ -10,6 +10,9 @@ long ResidentKilobytes();
 long PeakResidentKilobytes();
 // Leaves the process `room` bytes of address space beyond what it has taken
 // now, so that what it asks for past that fails, until the ceiling is lifted.
+// Not on Windows, where Wine, which runs the tests, sets no limit on a
+// process (it enforces no job's memory limit, and taking the free address
+// space is slow in proportion to its size there).
 void SetAddressSpaceCeiling(long room);
 void LiftAddressSpaceCeiling();
 // The bytes the heap holds for the program, small blocks and large.
