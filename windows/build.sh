@@ -91,13 +91,47 @@ x86_64-w64-mingw32-strip -o "$dist/Zuvar/Zuvar.exe" "$build_dir/Zuvar.exe"
 # What the program carries, and under which terms.
 cp LICENSE "$dist/Zuvar/LICENSE.txt"
 mkdir -p "$dist/Zuvar/licenses"
-cp LICENSES/OFL-1.1.txt "$dist/Zuvar/licenses/fonts-Lato-and-Liberation-OFL-1.1.txt"
+{
+  cat <<'FONTS'
+The program's faces are modified versions of these fonts, renamed as the
+SIL Open Font License asks of a modified font:
+
+Zuvar Sans is Lato: Copyright (c) 2010-2014 by tyPoland Lukasz Dziedzic
+with Reserved Font Name "Lato".
+
+Zuvar Serif is Liberation Serif: Digitized data copyright (c) 2010 Google
+Corporation, with Reserved Font Arimo, Tinos and Cousine. Copyright (c) 2012
+Red Hat, Inc., with Reserved Font Name Liberation.
+
+Both are licensed under the SIL Open Font License, Version 1.1:
+
+FONTS
+  cat LICENSES/OFL-1.1.txt
+} >"$dist/Zuvar/licenses/fonts.txt"
+# Qt, GMP and MPFR as Debian states their terms, and the LGPL they are under.
 for part in qt gmp mpfr; do
   cp "$prefix/$part/notices.txt" "$dist/Zuvar/licenses/$part.txt"
 done
+cp /usr/share/common-licenses/LGPL-3 "$dist/Zuvar/licenses/LGPL-3.txt"
 windows/readme.txt.sh "$version" >"$dist/Zuvar/README.txt"
 (cd "$dist" && zip -q -r -X "Zuvar-$version-windows-x64.zip" Zuvar)
 makensis -V2 -DVERSION="$version" -DSOURCE="$PWD/$dist/Zuvar" \
   -DICON="$PWD/$build_dir/zuvar.ico" -DOUTFILE="$PWD/$dist/Zuvar-$version-setup.exe" \
   windows/installer.nsi
 say "built $dist/Zuvar/Zuvar.exe, $dist/Zuvar-$version-windows-x64.zip and $dist/Zuvar-$version-setup.exe"
+
+# The installer as a school's administrator runs it: silently, then the
+# uninstaller the same way, which must leave nothing behind. Each waits for
+# Wine to finish what the program started (the uninstaller runs from a copy).
+stop_wine
+installed="$WINEPREFIX/drive_c/Program Files/Zuvar"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zuvar.lnk"
+/usr/lib/wine/wine64 "$dist/Zuvar-$version-setup.exe" /S && /usr/lib/wine/wineserver -w
+[[ -f $installed/Zuvar.exe && -f $installed/Uninstall.exe && -f $start_menu ]] ||
+  { say "the silent install left no program, uninstaller or Start-menu entry"; exit 1; }
+/usr/lib/wine/wine64 'C:\Program Files\Zuvar\Uninstall.exe' /S && /usr/lib/wine/wineserver -w
+if [[ -e $installed || -e $start_menu ]] || grep -q 'Uninstall\\\\Zuvar\]' "$WINEPREFIX/system.reg"; then
+  say "the silent uninstall left something behind"
+  exit 1
+fi
+say "the installer installs and uninstalls silently, leaving nothing behind"
