@@ -73,7 +73,7 @@ if [[ $what == bench ]]; then
   linux=() wine=()
   for round in 1 2 3 4 5; do
     linux+=("$(rate "$native_dir/bench/run_passes")")
-    wine+=("$(rate windows/wine-run.sh "$build_dir/bench/run_passes.exe")")
+    wine+=("$(rate windows/wine-run.sh "$build_dir/run_passes.exe")")
     say "round $round: Linux ${linux[-1]} passes/s, Wine ${wine[-1]} passes/s"
   done
   median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
