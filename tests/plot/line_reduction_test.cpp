@@ -53,6 +53,15 @@ QImage Render(const PixelPolyline& polyline, Drawing drawing) {
     return image;
 }
 
+// The placing of a run's axes, 0 to 50 s and -16 to 16 m, on kArea.
+PlotGeometry RunGeometry() {
+    ChartAxis time;
+    ChartAxis displacement;
+    time.SetRange(0, 50);
+    displacement.SetRange(-16, 16);
+    return PlotGeometry{time, displacement, kArea};
+}
+
 QString FirstDifference(const QImage& expected, const QImage& actual) {
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
@@ -202,11 +211,7 @@ void LineReductionTest::farSegmentsKeepTheirCourse() {
 // A line of one point shows that point, one pixel in the line's colour; a
 // point outside the area shows nothing.
 void LineReductionTest::aLonePointIsOnePixel() {
-    ChartAxis time;
-    ChartAxis displacement;
-    time.SetRange(0, 50);
-    displacement.SetRange(-16, 16);
-    const PlotGeometry geometry{time, displacement, kArea};
+    const PlotGeometry geometry = RunGeometry();
     SeriesPoints inside;
     inside.Append(0.05, 15);
     const QImage image = Render(ReducedPolyline(inside, geometry), Drawing::Chart);
@@ -235,11 +240,7 @@ void LineReductionTest::aSegmentToAFarValueRunsToTheEdge_data() {
 
 void LineReductionTest::aSegmentToAFarValueRunsToTheEdge() {
     QFETCH(double, far);
-    ChartAxis time;
-    ChartAxis displacement;
-    time.SetRange(0, 50);
-    displacement.SetRange(-16, 16);
-    const PlotGeometry geometry{time, displacement, kArea};
+    const PlotGeometry geometry = RunGeometry();
     SeriesPoints points;
     points.Append(10, 0);
     points.Append(20, far);

@@ -449,13 +449,7 @@ private slots:
         // two colours.
         QVERIFY(spring != picture.surface()->scaled(size));
         if (ratio == 2) {
-            int mixed = 0;
-            for (int y = 0; y + 1 < size.height(); y += 2)
-                for (int x = 0; x + 1 < size.width(); x += 2) {
-                    const QRgb corner = spring.pixel(x, y);
-                    mixed += spring.pixel(x + 1, y) != corner || spring.pixel(x, y + 1) != corner ||
-                             spring.pixel(x + 1, y + 1) != corner;
-                }
+            const int mixed = MixedTwoByTwoBlocks(spring);
             QVERIFY2(mixed > 100, qPrintable(QString::number(mixed)));
         }
 

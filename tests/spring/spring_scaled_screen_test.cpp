@@ -4,6 +4,7 @@
 // The spring picture in a window on a screen at 200 % (the test runs on
 // one): the very first picture shown is drawn in the screen's own pixels,
 // and the plate's 5-pixel outline is 10 of them thick.
+#include "image_difference.h"
 #include "spring_picture.h"
 
 #include <QTest>
@@ -37,13 +38,7 @@ private slots:
         const QSize size(2 * SpringPicture::kWidth, 2 * SpringPicture::kHeight);
         QCOMPARE(shown.size(), size);
         // Not blocks of the 1:1 picture: many 2 × 2 blocks hold two colours.
-        int mixed = 0;
-        for (int y = 0; y + 1 < size.height(); y += 2)
-            for (int x = 0; x + 1 < size.width(); x += 2) {
-                const QRgb corner = shown.pixel(x, y);
-                mixed += shown.pixel(x + 1, y) != corner || shown.pixel(x, y + 1) != corner ||
-                         shown.pixel(x + 1, y + 1) != corner;
-            }
+        const int mixed = MixedTwoByTwoBlocks(shown);
         QVERIFY2(mixed > 100, qPrintable(QString::number(mixed)));
 
         // The plate, the rectangle from (40, 5) to (80, 10) outlined with a

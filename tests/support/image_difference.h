@@ -44,6 +44,19 @@ inline QList<int> ColumnsOf(const QImage& image, int row, QRgb colour) {
     return columns;
 }
 
+// How many of the image's aligned 2 × 2 blocks hold more than one colour: a
+// picture magnified twice from its own pixels has none.
+inline int MixedTwoByTwoBlocks(const QImage& image) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                     image.pixel(x + 1, y + 1) != corner;
+        }
+    return mixed;
+}
+
 #define COMPARE_PICTURES(actual, expected, ...)                                                    \
     do {                                                                                           \
         const QString difference_ = FirstDifference(actual, expected __VA_OPT__(, ) __VA_ARGS__);  \
