@@ -51,7 +51,10 @@ update_source_lists() {
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) bookworm main" \
     >"$apt_dir/sources.list"
-  apt-get "${apt_options[@]}" update -qq
+  # Lists read before will do when the archive cannot be reached now.
+  apt-get "${apt_options[@]}" update -qq ||
+    compgen -G "$apt_dir/lists/*Sources*" >/dev/null ||
+    die "Debian's source lists could not be read"
 }
 
 source_version() {

@@ -222,6 +222,58 @@ private slots:
         QVERIFY(columns > run.area.width() / 2);
     }
 
+    // A line of one point shows as a square of the line's width.
+    void aLonePointIsASquareOfTheLinesWidth_data() { AddRatios(); }
+    void aLonePointIsASquareOfTheLinesWidth() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        ScaledRun run(ratio);
+        run.line->SetParentChart(nullptr);
+        auto* lone = new TFastLineSeries(&run.owner);
+        lone->SetSeriesColor(0xFF0000);
+        lone->SetParentChart(run.chart);
+        lone->AddXY(20, 3);
+        run.Render();
+        QRect lit;
+        int count = 0;
+        for (int y = run.area.top(); y <= run.area.bottom(); ++y)
+            for (int x = run.area.left(); x <= run.area.right(); ++x)
+                if (run.image.pixel(x, y) == kLine) {
+                    lit |= QRect(x, y, 1, 1);
+                    ++count;
+                }
+        QCOMPARE(count, width * width);
+        QCOMPARE(lit.size(), QSize(width, width));
+    }
+
+    // A flat line at a labelled value (0) lies on the device rows of that
+    // value's tick.
+    void flatLineLiesOnTheRowsOfItsTick_data() { AddRatios(); }
+    void flatLineLiesOnTheRowsOfItsTick() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        ScaledRun run(ratio);
+        run.line->SetParentChart(nullptr);
+        auto* flat = new TFastLineSeries(&run.owner);
+        flat->SetSeriesColor(0xFF0000);
+        flat->SetParentChart(run.chart);
+        flat->AddXY(1, 0);
+        flat->AddXY(49, 0);
+        run.Render();
+        const int column = run.area.left() + run.area.width() / 4;
+        QList<int> lineRows;
+        for (int y = run.area.top(); y <= run.area.bottom(); ++y)
+            if (run.image.pixel(column, y) == kLine)
+                lineRows.append(y);
+        QCOMPARE(lineRows.size(), width);
+        const int tickEnd = run.area.left() - 1;
+        QList<int> tickRows;
+        for (int y = lineRows.front() - 2 * width; y <= lineRows.back() + 2 * width; ++y)
+            if (run.image.pixel(tickEnd, y) == run.text)
+                tickRows.append(y);
+        QCOMPARE(tickRows, lineRows);
+    }
+
     // Ticks are solid in the run.text colour, and each displacement label sits
     // beside its tick, centred on it within a third of the font's ascent.
     void ticksAndLabelsInTheTextColourBesideTheTicks_data() { AddRatios(); }
