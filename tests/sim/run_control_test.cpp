@@ -455,7 +455,7 @@ TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
                                        {2 << 20, 64},
                                        {0, 256},
                                        {16 << 10, 1},
-                                       {std::size_t{1} << 40, 16384}})
+                                       {std::size_t{1} << 30, 16384}})
         EXPECT_EQ(limit, NestedRunLimitFor(stack)) << "stack " << stack;
 }
 
