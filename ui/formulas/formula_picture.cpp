@@ -64,14 +64,10 @@ FormulaPicture FormulaPicture::Load(const QString& fileName) {
             state.fill = QColor(attributes.value(QLatin1String("fill")));
         if (attributes.hasAttribute(QLatin1String("font-family")))
             state.type.families = Families(attributes.value(QLatin1String("font-family")));
-        if (attributes.hasAttribute(QLatin1String("font-size"))) {
+        if (attributes.hasAttribute(QLatin1String("font-size")))
             state.type.size = Number(attributes, QLatin1String("font-size"));
-            state.type.sizeSet = true;
-        }
-        if (attributes.hasAttribute(QLatin1String("font-style"))) {
+        if (attributes.hasAttribute(QLatin1String("font-style")))
             state.type.italic = attributes.value(QLatin1String("font-style")) == u"italic";
-            state.type.italicSet = true;
-        }
         states.push_back(state);
     };
     while (!reader.atEnd()) {
@@ -152,10 +148,10 @@ void FormulaPicture::drawText(QPainter& painter, const Piece& piece) const {
     QFont font = painter.font();
     if (!piece.type.families.isEmpty())
         font.setFamilies(piece.type.families);
-    if (piece.type.sizeSet)
-        font.setPointSizeF(piece.type.size);
-    if (piece.type.italicSet)
-        font.setStyle(piece.type.italic ? QFont::StyleItalic : QFont::StyleNormal);
+    if (piece.type.size)
+        font.setPointSizeF(*piece.type.size);
+    if (piece.type.italic)
+        font.setStyle(*piece.type.italic ? QFont::StyleItalic : QFont::StyleNormal);
     painter.setFont(font);
     const double scale = 100.0 / font.pointSizeF();
     painter.scale(1 / scale, 1 / scale);

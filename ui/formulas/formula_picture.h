@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <optional>
+
 class QPainter;
 
 // One of the formula pictures: the few pieces of SVG the pictures are written
@@ -31,12 +33,11 @@ public:
     void draw(QPainter& painter, const QRectF& target) const;
 
 private:
+    // What the picture sets of the type; what it leaves is the painter's.
     struct Type {
         QStringList families;
-        double size = 0; // in the picture's units; 0 keeps the painter's
-        bool italic = false;
-        bool sizeSet = false;
-        bool italicSet = false;
+        std::optional<double> size; // in the picture's units
+        std::optional<bool> italic;
     };
     struct Piece {
         QTransform placement; // of the groups it stands in
