@@ -116,6 +116,14 @@ struct ScaledRun : RunState {
     }
 };
 
+// Four axes whose displacement labels are far wider than the margins.
+void SetWideDisplacementLabels(TChart& chart) {
+    chart.BottomAxis().SetAutomatic(false);
+    chart.LeftAxis().SetAutomatic(false);
+    chart.BottomAxis().SetRange(0, 10);
+    chart.LeftAxis().SetRange(-987654321098.0, 987654321098.0);
+}
+
 // The scales tested, with the width of a logical pixel's line there.
 void AddRatios() {
     QTest::addColumn<double>("ratio");
@@ -321,6 +329,156 @@ private slots:
                     QStringLiteral("label rows %1 to %2, tick at %3").arg(top).arg(bottom).arg(y)));
         }
         QVERIFY(ticks >= 5);
+    }
+
+    // The ticks of the labels at the axes' ends (t = 0 and 50, x = -16 and
+    // 16) lie within the outline's band, flush with its outer edge, never
+    // beyond it.
+    void ticksAtTheAxisEndsStayWithinTheOutline_data() { AddRatios(); }
+    void ticksAtTheAxisEndsStayWithinTheOutline() {
+        QFETCH(double, ratio);
+        ScaledRun run(ratio);
+        run.Render();
+        const auto litAlong = [&](bool alongRow, int at, int from, int to) {
+            QList<int> lit;
+            for (int i = from; i <= to; ++i)
+                if ((alongRow ? run.image.pixel(i, at) : run.image.pixel(at, i)) == run.text)
+                    lit.append(i);
+            return lit;
+        };
+        const int margin = 10;
+        const QList<int> belowArea = litAlong(true, run.area.bottom() + 1, run.area.left() - margin,
+                                              run.area.right() + margin);
+        QVERIFY(!belowArea.isEmpty());
+        QCOMPARE(belowArea.front(), run.area.left());
+        QCOMPARE(belowArea.back(), run.area.right());
+        const QList<int> leftOfArea = litAlong(false, run.area.left() - 1, run.area.top() - margin,
+                                               run.area.bottom() + margin);
+        QVERIFY(!leftOfArea.isEmpty());
+        QCOMPARE(leftOfArea.front(), run.area.top());
+        QCOMPARE(leftOfArea.back(), run.area.bottom());
+    }
+
+    // Every time tick below the area is as long in device rows as the
+    // logical tick is at this scale.
+    void timeTicksAreTheRuleScaled_data() { AddRatios(); }
+    void timeTicksAreTheRuleScaled() {
+        QFETCH(double, ratio);
+        ScaledRun run(ratio);
+        run.Render();
+        const int logicalBelow = run.chart->PlottingArea().bottom() + 1;
+        const int tickRule = 4;
+        const int expected = static_cast<int>(std::round((logicalBelow + tickRule) * ratio)) -
+                             static_cast<int>(std::round(logicalBelow * ratio));
+        int ticks = 0;
+        for (int x = run.area.left(); x <= run.area.right(); ++x) {
+            if (run.image.pixel(x, run.area.bottom() + 1) != run.text)
+                continue;
+            ++ticks;
+            const Runs down =
+                RunsDown(run.image, x, run.area.bottom() + 1, run.image.height() - 1, run.text);
+            QCOMPARE(down.first, run.area.bottom() + 1);
+            QCOMPARE(down.lit.front(), expected);
+        }
+        QVERIFY(ticks >= 5);
+    }
+
+    // No dot of a grid line falls on the outline: its bands stay whole in
+    // the text colour, at any size of the chart (a dot's place along a line
+    // depends on the line's length).
+    void gridLinesLeaveTheOutlineWhole_data() { AddRatios(); }
+    void gridLinesLeaveTheOutlineWhole() {
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        for (int grown = 0; grown < 3 * width; ++grown) {
+            ScaledRun run(ratio);
+            run.line->SetParentChart(nullptr);
+            run.chart->resize(run.chart->width() + grown, run.chart->height() + grown);
+            run.owner.resize(run.chart->size());
+            run.Render();
+            const QRect inside = run.area.adjusted(width, width, -width, -width);
+            for (int y = run.area.top(); y <= run.area.bottom(); ++y)
+                for (int x = run.area.left(); x <= run.area.right(); ++x)
+                    if (!inside.contains(x, y))
+                        QVERIFY2(run.image.pixel(x, y) == run.text,
+                                 qPrintable(QStringLiteral("outline pixel %1, %2 of a chart grown "
+                                                           "by %3")
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(grown)));
+        }
+    }
+
+    // With four axes and labels far wider than the margins, the labels on
+    // the right end before the chart's last column, which keeps only the
+    // background.
+    void wideLabelsLeaveTheLastColumnToTheBackground_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+        QTest::newRow("300 %") << 3.0;
+    }
+    void wideLabelsLeaveTheLastColumnToTheBackground() {
+        QFETCH(double, ratio);
+        ChartOnItsOwn subject; // no line: four axes
+        SetWideDisplacementLabels(*subject.chart);
+        const QImage image = Rendered(*subject.chart, ratio);
+        const QRgb background = subject.chart->palette().color(QPalette::Window).rgb();
+        const int width = subject.chart->width();
+        const int first = static_cast<int>(std::round((width - 1) * ratio));
+        const int last = static_cast<int>(std::round(width * ratio)) - 1;
+        // The labels on the right reach to within a few pixels of it.
+        int nearest = -1;
+        for (int x = 0; x < first; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != background)
+                    nearest = x;
+        QVERIFY2(nearest >= first - static_cast<int>(8 * ratio),
+                 qPrintable(QString::number(nearest)));
+        for (int x = first; x <= last; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                QVERIFY2(image.pixel(x, y) == background,
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+    }
+
+    // The widest displacement label sets the left margin: its ink starts
+    // one column after the upright axis title's line.
+    void widestLeftLabelStartsAfterTheAxisTitle() {
+        ChartOnItsOwn subject;
+        SetWideDisplacementLabels(*subject.chart);
+        const QImage image = Rendered(*subject.chart, 1);
+        const QRgb background = subject.chart->palette().color(QPalette::Window).rgb();
+        const QRect area = subject.chart->PlottingArea();
+        QVERIFY(area.left() > 64); // widened by the labels
+        const int titleLeft = 6;
+        const int titleEnd =
+            titleLeft + subject.chart->fontMetrics().height(); // first column after
+        int inkStart = -1;
+        for (int x = titleEnd; x < area.left() && inkStart < 0; ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (image.pixel(x, y) != background) {
+                    inkStart = x;
+                    break;
+                }
+        QCOMPARE(inkStart, titleEnd + 1);
+    }
+
+    // The chart where it stands in the window, on a 150 % surface, is the
+    // chart at the origin shifted by its offset in device pixels.
+    void chartInPlaceIsTheChartAtTheOriginShifted() {
+        const double ratio = 1.5;
+        const QPoint inWindow(345, 1); // beside the left panel, below the frame
+        RunState atOrigin;
+        const QImage alone = Rendered(*atOrigin.chart, ratio);
+        RunState placed;
+        placed.owner.resize(inWindow.x() + placed.chart->width() + 2,
+                            inWindow.y() + placed.chart->height() + 2);
+        placed.chart->move(inWindow);
+        const QImage whole = Rendered(placed.owner, ratio);
+        const QPoint offset(static_cast<int>(std::round(inWindow.x() * ratio)),
+                            static_cast<int>(std::round(inWindow.y() * ratio)));
+        QCOMPARE(whole.copy(QRect(offset, alone.size())), alone);
     }
 
     // A centred text has drawText's pixels at any scale: its left edge is

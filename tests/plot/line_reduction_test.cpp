@@ -26,6 +26,8 @@ private slots:
     void aLonePointIsOnePixel();
     void aSegmentToAFarValueRunsToTheEdge_data();
     void aSegmentToAFarValueRunsToTheEdge();
+    void aDenseColumnIsLitAcrossTheLinesWidth_data();
+    void aDenseColumnIsLitAcrossTheLinesWidth();
 };
 
 namespace {
@@ -37,14 +39,14 @@ const QRect kArea(64, 44, 649, 602);
 // the chart draws it.
 enum class Drawing { PlainSegments, Chart };
 
-QImage Render(const PixelPolyline& polyline, Drawing drawing) {
+QImage Render(const PixelPolyline& polyline, Drawing drawing, int width = 1) {
     QImage image(753, 690, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setClipRect(kArea);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
     if (drawing == Drawing::Chart) {
-        DrawSegments(painter, polyline, kArea);
+        DrawSegments(painter, polyline, kArea, width);
     } else {
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (const auto segment = ClipSegment(polyline[i - 1], polyline[i], NearClip(kArea)))
@@ -265,6 +267,40 @@ void LineReductionTest::aSegmentToAFarValueRunsToTheEdge() {
             if (std::abs(x - column) > 1)
                 QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255),
                          qPrintable(QStringLiteral("pixel at %1, %2").arg(x).arg(y)));
+}
+
+// A column of many points, rows r1 to r2, drawn `width` pixels wide: the
+// run reaches as far above r1 and below r2 as a wide point's square does,
+// and lies across as many columns; nothing else is lit.
+void LineReductionTest::aDenseColumnIsLitAcrossTheLinesWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("before"); // of the width, the pixels before the line's own
+    QTest::newRow("1 pixel") << 1 << 0;
+    QTest::newRow("2 pixels") << 2 << 0;
+    QTest::newRow("3 pixels") << 3 << 1;
+    QTest::newRow("4 pixels") << 4 << 1;
+}
+
+void LineReductionTest::aDenseColumnIsLitAcrossTheLinesWidth() {
+    QFETCH(int, width);
+    QFETCH(int, before);
+    const int column = 300;
+    const int r1 = 120;
+    const int r2 = 260;
+    const PixelPolyline dense{{column, 200}, {column, r1}, {column, r2}, {column, 230}};
+    const QImage image = Render(dense, Drawing::Chart, width);
+    const QRect expected(QPoint(column - before, r1 - before),
+                         QPoint(column + width - 1 - before, r2 + width - 1 - before));
+    QRect lit;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                lit |= QRect(x, y, 1, 1);
+                ++count;
+            }
+    QCOMPARE(lit, expected);
+    QCOMPARE(count, expected.width() * expected.height());
 }
 
 QTEST_MAIN(LineReductionTest)

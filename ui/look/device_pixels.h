@@ -29,6 +29,21 @@ inline bool MapsPixelsOneToOne(const QPainter& painter) {
            painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// Moves the painter's origin onto the device pixel nearest to it. A widget
+// whose place is no whole number of device pixels (at 150 %, an odd logical
+// coordinate) then draws what it draws in logical coordinates, its texts
+// above all, on the device's pixels exactly as at the surface's origin,
+// shifted by whole pixels: its look does not depend on where it stands.
+inline void SnapOriginToDevicePixel(QPainter& painter) {
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale)
+        return;
+    const double dx = std::round(device.dx()) - device.dx();
+    const double dy = std::round(device.dy()) - device.dy();
+    if (dx != 0 || dy != 0)
+        painter.translate(dx / device.m11(), dy / device.m22());
+}
+
 // A logical coordinate in the device's pixels at `ratio`, to the nearest
 // pixel, kept within int.
 inline int ScaledCoordinate(int logical, double ratio) {

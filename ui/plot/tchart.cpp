@@ -127,6 +127,7 @@ void TChart::paintEvent(QPaintEvent*) {
     const Layout layout = LayOut();
     const QRect& area = layout.area;
     QPainter painter(this);
+    SnapOriginToDevicePixel(painter);
     DrawTitle(painter, area);
     if (area.width() < 2 || area.height() < 2)
         return;
@@ -256,8 +257,8 @@ void TChart::DrawLines(QPainter& painter, const QRect& logicalArea) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area,
-                     device.LineWidth());
+        ReducedPolyline(series->points(), geometry, polyline_);
+        DrawSegments(painter, polyline_, area, device.LineWidth());
     }
     painter.restore();
 }
