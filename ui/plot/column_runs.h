@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLine>
 #include <QRect>
 
 #include <vector>
@@ -32,4 +33,7 @@ private:
         int column, top, bottom;
     };
     std::vector<Run> runs_;
+    // Fill's working storage, kept for the next fill.
+    std::vector<Run> clipped_;
+    std::vector<QLine> shortPieces_;
 };
