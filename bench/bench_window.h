@@ -9,17 +9,19 @@
 #include "tform1.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 // The window, with the option of creating each run's line already holding
 // `prefill` points of x = 15 cos t at t = 0, −step, −2·step, …, so that a
-// run draws as many points as wanted from its first pass.
+// run draws as many points as wanted from its first pass. `onPass` is called
+// at the end of each pass's event processing.
 class BenchWindow : public TForm1 {
 public:
     long prefill = 0;
     double prefillStep = 0.05;
+    std::function<void()> onPass;
     TFastLineSeries* CreateRunLine(TColor color) override {
         TFastLineSeries* line = TForm1::CreateRunLine(color);
         for (long i = prefill; i > 0; --i) {
@@ -28,25 +30,28 @@ public:
         }
         return line;
     }
+    void ProcessPendingEvents() override {
+        TForm1::ProcessPendingEvents();
+        if (onPass)
+            onPass();
+    }
 };
 
 // Starts a run and stops it after `to` passes, timing from pass `from`;
-// returns the passes per second.
+// returns the passes per second. The passes are counted by the run itself,
+// not by a timer of the bench's, which would add its own events to every
+// pass (a zero-time timer posts one each time it fires, costly under Wine).
 inline double PassesPerSecond(BenchWindow& window, long from, long to) {
     QElapsedTimer clock;
-    QTimer probe;
-    probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+    window.onPass = [&] {
         const long passes =
             static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
         if (passes == from)
             clock.start();
-        if (passes >= to) {
-            probe.stop();
+        if (passes >= to)
             window.Button2Click();
-        }
-    });
-    probe.start();
+    };
     window.Button1Click();
+    window.onPass = nullptr;
     return static_cast<double>(to - from) / (clock.nsecsElapsed() * 1e-9);
 }

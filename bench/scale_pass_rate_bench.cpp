@@ -7,13 +7,16 @@
 // measurement is a child process (this program with --child) given its
 // QT_SCALE_FACTOR; the scales take turns, five rounds of them, since this
 // machine's speed drifts within seconds, and each ratio is the median of the
-// rounds' ratios to the same round's scale 1.
+// rounds' ratios to the same round's scale 1. The screen holds the whole
+// window at every scale; a window fitted smaller would do less work per
+// pass, so a child whose window differs from scale 1's ends the bench.
 // Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
 #include "offscreen_screen.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QSize>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,11 +43,17 @@ int Child(int argc, char* argv[]) {
     window.show();
     PassesPerSecond(window, 1, 50); // fonts, glyphs and surfaces made first
     window.Button3Click();
-    std::printf("%.1f\n", PassesPerSecond(window, 1, 1 + kPasses));
+    const double rate = PassesPerSecond(window, 1, 1 + kPasses);
+    std::printf("%.1f %d %d\n", rate, window.width(), window.height());
     return 0;
 }
 
-double RateAtScale(const char* program, const char* scale) {
+struct Measured {
+    double rate;
+    QSize window;
+};
+
+Measured RateAtScale(const char* program, const char* scale) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
@@ -54,7 +63,12 @@ double RateAtScale(const char* program, const char* scale) {
         std::fprintf(stderr, "the run at scale %s failed\n", scale);
         std::exit(1);
     }
-    return child.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
+    if (fields.size() != 3) {
+        std::fprintf(stderr, "the run at scale %s printed no rate\n", scale);
+        std::exit(1);
+    }
+    return {fields[0].toDouble(), QSize(fields[1].toInt(), fields[2].toInt())};
 }
 
 } // namespace
@@ -66,8 +80,18 @@ int main(int argc, char* argv[]) {
     for (int round = 1; round <= kRounds; ++round) {
         std::map<std::string, double> rates;
         std::printf("round %d:", round);
+        QSize whole;
         for (const char* scale : kScales) {
-            rates[scale] = RateAtScale(argv[0], scale);
+            const Measured measured = RateAtScale(argv[0], scale);
+            if (whole.isEmpty())
+                whole = measured.window;
+            if (measured.window != whole) {
+                std::fprintf(stderr, "at scale %s the window is %d x %d, not %d x %d\n", scale,
+                             measured.window.width(), measured.window.height(), whole.width(),
+                             whole.height());
+                return 1;
+            }
+            rates[scale] = measured.rate;
             std::printf(" scale %s %.0f/s", scale, rates[scale]);
         }
         std::printf("\n");
