@@ -14,6 +14,7 @@
 # make package      builds the Debian package zuvar_<version>_amd64.deb in build-package
 # make package-check  validates its desktop entry and metainfo, runs lintian on it
 # make package-test installs it into a clean Debian 12 chroot, starts it, removes it (root)
+# make fuzz-long  the number-input fuzzer on long texts for FUZZ_LONG_RUNS inputs
 # make windows      the Windows program: Zuvar.exe, a portable zip, an installer (build-windows/dist)
 # make windows-test the whole suite built for Windows, run under Wine
 # make windows-bench the same run's passes per second under Wine against Linux
@@ -29,8 +30,9 @@ PROFILE_PASSES ?= 3000
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_LONG_RUNS ?= 10000000
 
-.PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz lint a11y-check fresh-test package package-check \
+.PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz fuzz-long lint a11y-check fresh-test package package-check \
         package-test windows windows-test windows-bench format clean
 
 all: build
@@ -82,6 +84,16 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/fuzz/number_input_fuzz $(FUZZ_DIR)/corpus fuzz/corpus \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=128 -print_final_stats=1
+
+# The same oracle on long texts (up to 60,000 bytes, built from short
+# recipes) for FUZZ_LONG_RUNS inputs.
+fuzz-long:
+	@scripts/install-deps.sh build fuzz
+	cmake -S . -B $(FUZZ_DIR) -DZUVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus-long
+	$(FUZZ_DIR)/fuzz/number_input_long_fuzz $(FUZZ_DIR)/corpus-long fuzz/corpus-long \
+	  -dict=fuzz/long-input.dict -max_len=512 -runs=$(FUZZ_LONG_RUNS) -print_final_stats=1
 
 # make test of the committed HEAD on a clean Debian 12 (debootstrap, chroot);
 # needs root, caches in ZUVAR_FRESH_CACHE, see the script's header.
