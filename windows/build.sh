@@ -65,20 +65,23 @@ if [[ $what == test ]]; then
 fi
 
 if [[ $what == bench ]]; then
-  # The same run of 2,000 passes in the window, offscreen, in turns.
+  # The same run of 2,000 passes in the window, offscreen, in turns; this
+  # machine's speed drifts within seconds, so each round's Wine rate is set
+  # against the Linux rate of the same round, and the figure is the median
+  # of the rounds' ratios.
   cmake --build "$build_dir" -j "$jobs" --target run_passes
   cmake -S . -B "$native_dir" -DZUVAR_BENCH=ON >/dev/null
   cmake --build "$native_dir" -j "$jobs" --target run_passes
   rate() { "$@" 2000 | sed -n 's/.* passes, \([0-9.]*\) per second.*/\1/p'; }
-  linux=() wine=()
-  for round in 1 2 3 4 5; do
-    linux+=("$(rate "$native_dir/bench/run_passes")")
-    wine+=("$(rate windows/wine-run.sh "$build_dir/run_passes.exe")")
-    say "round $round: Linux ${linux[-1]} passes/s, Wine ${wine[-1]} passes/s"
+  ratios=()
+  for round in 1 2 3 4 5 6 7 8 9; do
+    linux=$(rate "$native_dir/bench/run_passes")
+    wine=$(rate windows/wine-run.sh "$build_dir/run_passes.exe")
+    ratios+=("$(awk -v l="$linux" -v w="$wine" 'BEGIN { printf "%.3f", w / l }')")
+    say "round $round: Linux $linux passes/s, Wine $wine passes/s, ratio ${ratios[-1]}"
   done
-  median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
-  awk -v l="$(median "${linux[@]}")" -v w="$(median "${wine[@]}")" \
-    'BEGIN { printf "windows passrate_wine/linux = %.2f (medians: Wine %d, Linux %d passes/s)\n", w / l, w, l }'
+  median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 5p)
+  printf 'windows passrate_wine/linux = %.2f (median of 9 rounds)\n' "$median"
   exit
 fi
 
