@@ -30,7 +30,7 @@ PROFILE_PASSES ?= 3000
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_LONG_RUNS ?= 10000000
+FUZZ_LONG_RUNS ?= 20000000
 
 .PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz fuzz-long lint a11y-check fresh-test package package-check \
         package-test windows windows-test windows-bench format clean
@@ -86,7 +86,8 @@ fuzz:
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=128 -print_final_stats=1
 
 # The same oracle on long texts (up to 60,000 bytes, built from short
-# recipes) for FUZZ_LONG_RUNS inputs.
+# recipes) for FUZZ_LONG_RUNS inputs, of which more than half come out
+# longer than 128 bytes; it prints both counts at the end.
 fuzz-long:
 	@scripts/install-deps.sh build fuzz
 	cmake -S . -B $(FUZZ_DIR) -DZUVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
