@@ -8,6 +8,7 @@
 // the labels belong, titles where drawText would put them.
 #include "centred_text.h"
 #include "chart_on_its_own.h"
+#include "image_difference.h"
 #include "program_look.h"
 #include "tfast_line_series.h"
 
@@ -67,6 +68,12 @@ Runs RunsDown(const QImage& image, int column, int top, int bottom, QRgb colour,
     if (length > 0)
         runs.lit.push_back(length);
     return runs;
+}
+
+// Those of `values` from `from` to `to`.
+QList<int> Within(QList<int> values, int from, int to) {
+    values.removeIf([&](int v) { return v < from || v > to; });
+    return values;
 }
 
 // How many pixels of `colour` a row (or a column) holds from `from` to `to`.
@@ -269,16 +276,11 @@ private slots:
         flat->AddXY(49, 0);
         run.Render();
         const int column = run.area.left() + run.area.width() / 4;
-        QList<int> lineRows;
-        for (int y = run.area.top(); y <= run.area.bottom(); ++y)
-            if (run.image.pixel(column, y) == kLine)
-                lineRows.append(y);
+        const QList<int> lineRows = RowsOf(run.image, column, kLine);
         QCOMPARE(lineRows.size(), width);
-        const int tickEnd = run.area.left() - 1;
-        QList<int> tickRows;
-        for (int y = lineRows.front() - 2 * width; y <= lineRows.back() + 2 * width; ++y)
-            if (run.image.pixel(tickEnd, y) == run.text)
-                tickRows.append(y);
+        const QList<int> tickRows =
+            Within(RowsOf(run.image, run.area.left() - 1, run.text), lineRows.front() - 2 * width,
+                   lineRows.back() + 2 * width);
         QCOMPARE(tickRows, lineRows);
     }
 
@@ -339,21 +341,14 @@ private slots:
         QFETCH(double, ratio);
         ScaledRun run(ratio);
         run.Render();
-        const auto litAlong = [&](bool alongRow, int at, int from, int to) {
-            QList<int> lit;
-            for (int i = from; i <= to; ++i)
-                if ((alongRow ? run.image.pixel(i, at) : run.image.pixel(at, i)) == run.text)
-                    lit.append(i);
-            return lit;
-        };
         const int margin = 10;
-        const QList<int> belowArea = litAlong(true, run.area.bottom() + 1, run.area.left() - margin,
-                                              run.area.right() + margin);
+        const QList<int> belowArea = Within(ColumnsOf(run.image, run.area.bottom() + 1, run.text),
+                                            run.area.left() - margin, run.area.right() + margin);
         QVERIFY(!belowArea.isEmpty());
         QCOMPARE(belowArea.front(), run.area.left());
         QCOMPARE(belowArea.back(), run.area.right());
-        const QList<int> leftOfArea = litAlong(false, run.area.left() - 1, run.area.top() - margin,
-                                               run.area.bottom() + margin);
+        const QList<int> leftOfArea = Within(RowsOf(run.image, run.area.left() - 1, run.text),
+                                             run.area.top() - margin, run.area.bottom() + margin);
         QVERIFY(!leftOfArea.isEmpty());
         QCOMPARE(leftOfArea.front(), run.area.top());
         QCOMPARE(leftOfArea.back(), run.area.bottom());

@@ -61,15 +61,6 @@ QRect BoundsOf(const QList<QPoint>& points) {
     return bounds;
 }
 
-// The columns of one row, or the rows of one column, that have the colour.
-QList<int> RowsOf(const QImage& image, int column, QRgb colour) {
-    QList<int> rows;
-    for (int y = 0; y < image.height(); ++y)
-        if (image.pixel(column, y) == colour)
-            rows.append(y);
-    return rows;
-}
-
 QList<int> Range(int first, int last) {
     QList<int> values;
     for (int v = first; v <= last; ++v)

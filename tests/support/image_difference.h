@@ -44,6 +44,15 @@ inline QList<int> ColumnsOf(const QImage& image, int row, QRgb colour) {
     return columns;
 }
 
+// The rows of one column that have the colour, top to bottom.
+inline QList<int> RowsOf(const QImage& image, int column, QRgb colour) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(column, y) == colour)
+            rows.append(y);
+    return rows;
+}
+
 // How many of the image's aligned 2 × 2 blocks hold more than one colour: a
 // picture magnified twice from its own pixels has none.
 inline int MixedTwoByTwoBlocks(const QImage& image) {
