@@ -30,8 +30,7 @@ std::string Expanded(const std::uint8_t* data, std::size_t size) {
             text.push_back(static_cast<char>(data[i]));
         } else if (i + 2 < size && !text.empty()) {
             const std::size_t count = std::size_t{data[i + 1]} << 8 | data[i + 2];
-            text.append(std::min(count, kLongestText - std::min(kLongestText, text.size())),
-                        text.back());
+            text.append(std::min(count, kLongestText - text.size()), text.back());
             i += 2;
         } else {
             break; // an unfinished repeat ends the text
