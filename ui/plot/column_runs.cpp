@@ -14,8 +14,8 @@ void ColumnRuns::Add(int column, int top, int bottom) {
 }
 
 void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip) {
-    std::vector<Run>& runs = clipped_;
-    runs.clear();
+    std::vector<Run> runs;
+    runs.reserve(runs_.size());
     for (const Run& run : runs_) {
         const int top = std::max(run.top, clip.top());
         const int bottom = std::min(run.bottom, clip.bottom());
@@ -28,8 +28,7 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
     // Tall pieces are filled as rectangles; short ones, most of what sticks
     // out of the cores, go to the painter together as lines of the pen,
     // which set the same pixels at a fraction of the cost per call.
-    std::vector<QLine>& shortPieces = shortPieces_;
-    shortPieces.clear();
+    std::vector<QLine> shortPieces;
     const auto fill = [&](int left, int top, int right, int bottom) {
         if (top > bottom)
             return;

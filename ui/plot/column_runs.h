@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QColor>
-#include <QLine>
 #include <QRect>
 
 #include <vector>
@@ -33,7 +32,4 @@ private:
         int column, top, bottom;
     };
     std::vector<Run> runs_;
-    // Fill's working storage, kept for the next fill.
-    std::vector<Run> clipped_;
-    std::vector<QLine> shortPieces_;
 };

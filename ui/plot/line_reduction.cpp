@@ -16,16 +16,9 @@
 
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
     PixelPolyline polyline;
-    ReducedPolyline(points, geometry, polyline);
-    return polyline;
-}
-
-void ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
-                     PixelPolyline& polyline) {
-    polyline.clear();
     const std::size_t n = points.size();
     if (n == 0)
-        return;
+        return polyline;
     const int left = geometry.area.left();
     const int right = geometry.area.right();
     using Point = SeriesPoints::Point;
@@ -62,6 +55,7 @@ void ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
     }
     if (visibleEnd < n)
         add(visibleEnd);
+    return polyline;
 }
 
 PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
@@ -97,11 +91,7 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         std::int64_t x, top, bottom, first, last;
         qsizetype points;
     };
-    // Kept from one repaint to the next, as the polyline is: freeing and
-    // growing them at every pass costs the system's heap far more than
-    // their use (Windows hands the memory back and takes it again).
-    thread_local std::vector<Column> columns;
-    columns.clear();
+    std::vector<Column> columns;
     for (const PixelPoint& p : polyline) {
         if (columns.empty() || columns.back().x != p.x) {
             columns.push_back({p.x, p.y, p.y, p.y, p.y, 1});
@@ -114,8 +104,7 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         ++column.points;
     }
 
-    thread_local ColumnRuns runs;
-    runs.clear();
+    ColumnRuns runs;
     const auto row = [&](std::int64_t y) {
         return static_cast<int>(std::clamp<std::int64_t>(y, near.top(), near.bottom()));
     };

@@ -18,10 +18,6 @@ class QPainter;
 // t and the extremes through the line's summary, so the cost does not grow
 // with the number of points.
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry);
-// The same into `polyline`, whose storage a repaint keeps for the next:
-// drawing at every pass then allocates nothing once it has grown.
-void ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
-                     PixelPolyline& polyline);
 
 // Every point placed, for comparison.
 PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);

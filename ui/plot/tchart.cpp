@@ -257,8 +257,8 @@ void TChart::DrawLines(QPainter& painter, const QRect& logicalArea) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        ReducedPolyline(series->points(), geometry, polyline_);
-        DrawSegments(painter, polyline_, area, device.LineWidth());
+        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area,
+                     device.LineWidth());
     }
     painter.restore();
 }

@@ -8,7 +8,6 @@
 #include "centred_text.h"
 #include "chart_axis.h"
 #include "dotted_line_stamp.h"
-#include "plot_geometry.h"
 
 #include <QList>
 #include <QPoint>
@@ -102,8 +101,6 @@ private:
     mutable AxisLabelTexts labelTexts_;
     DottedLineStamp verticalGridLine_;
     DottedLineStamp horizontalGridLine_;
-    // A line's reduced polyline, its storage kept from one repaint to the next.
-    mutable PixelPolyline polyline_;
 
     Drag drag_ = Drag::None;
     QPoint dragStart_;
