@@ -51,6 +51,14 @@ inline int ScaledCoordinate(int logical, double ratio) {
         std::clamp(std::round(logical * ratio), double(INT_MIN), double(INT_MAX)));
 }
 
+// The device pixels at `ratio` that cover the logical pixels of `logical`.
+inline QRect ScaledRect(const QRect& logical, double ratio) {
+    return QRect(
+        QPoint(ScaledCoordinate(logical.left(), ratio), ScaledCoordinate(logical.top(), ratio)),
+        QPoint(ScaledCoordinate(logical.right() + 1, ratio) - 1,
+               ScaledCoordinate(logical.bottom() + 1, ratio) - 1));
+}
+
 // A line `width` logical pixels wide, in whole device pixels at `ratio`: at
 // least one.
 inline int ScaledLineWidth(int width, double ratio) {
@@ -89,10 +97,7 @@ public:
     // The device coordinate of a logical pixel's top or left edge.
     int Map(int logical) const { return scaled_ ? ScaledCoordinate(logical, ratio_) : logical; }
     // The device pixels that cover the logical pixels of `logical`.
-    QRect Map(const QRect& logical) const {
-        return QRect(QPoint(Map(logical.left()), Map(logical.top())),
-                     QPoint(Map(logical.right() + 1) - 1, Map(logical.bottom() + 1) - 1));
-    }
+    QRect Map(const QRect& logical) const { return ScaledRect(logical, ratio_); }
     int LineWidth() const { return ScaledLineWidth(1, ratio_); }
 
 private:

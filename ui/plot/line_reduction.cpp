@@ -15,12 +15,17 @@
 #include <cstdlib>
 
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
+    return ReducedPolyline(points, geometry, geometry.area.left(), geometry.area.right());
+}
+
+PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
+                              int firstColumn, int lastColumn) {
     PixelPolyline polyline;
     const std::size_t n = points.size();
     if (n == 0)
         return polyline;
-    const int left = geometry.area.left();
-    const int right = geometry.area.right();
+    const int left = std::max(firstColumn, geometry.area.left());
+    const int right = std::min(lastColumn, geometry.area.right());
     using Point = SeriesPoints::Point;
     const std::size_t visibleBegin =
         points.PartitionPoint(0, n, [&](Point p) { return geometry.Column(p.t) < left; });

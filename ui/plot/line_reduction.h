@@ -19,6 +19,14 @@ class QPainter;
 // with the number of points.
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry);
 
+// The same for the area's columns firstColumn to lastColumn alone, with one
+// point on each side beyond them: what a repaint of part of the area needs.
+// Drawn `width` pixels wide, it lights the pixels of the whole reduced
+// polyline in those columns, except the `width` columns at either end,
+// which the line's parts beyond them reach.
+PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
+                              int firstColumn, int lastColumn);
+
 // Every point placed, for comparison.
 PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);
 

@@ -107,7 +107,7 @@ TChart::Layout TChart::LayOut() const {
     return layout;
 }
 
-void TChart::ApplyAutomaticRanges() {
+bool TChart::SetAutomaticRanges(ChartAxis& time, ChartAxis& displacement) const {
     std::optional<SeriesPoints::Range> t;
     std::optional<SeriesPoints::Range> x;
     for (const TFastLineSeries* series : series_) {
@@ -118,14 +118,51 @@ void TChart::ApplyAutomaticRanges() {
         x = x ? x->United(points.xExtent()) : points.xExtent();
     }
     const SeriesPoints::Range none{0, 0};
-    bottomAxis_.SetAutomaticRange(t.value_or(none).minimum, t.value_or(none).maximum);
-    leftAxis_.SetAutomaticRange(x.value_or(none).minimum, x.value_or(none).maximum);
+    const bool timeMoved =
+        time.SetAutomaticRange(t.value_or(none).minimum, t.value_or(none).maximum);
+    return displacement.SetAutomaticRange(x.value_or(none).minimum, x.value_or(none).maximum) ||
+           timeMoved;
 }
 
-void TChart::paintEvent(QPaintEvent*) {
+QRect TChart::GrownLineRect(const TFastLineSeries& line, double ratio) const {
+    // Anything else that changes the chart asks for a whole redraw; while
+    // the axes stay, a new point changes only the pixels of the segment to
+    // it (and of the lone point it follows), which lie in their box, a line's
+    // width around it.
+    ChartAxis time = bottomAxis_;
+    ChartAxis displacement = leftAxis_;
+    const SeriesPoints& points = line.points();
+    if (paintedArea_.isEmpty() || points.empty() || drag_ != Drag::None ||
+        SetAutomaticRanges(time, displacement))
+        return rect();
+    const int width = ScaledLineWidth(1, ratio);
+    const QRect deviceArea = ScaledRect(paintedArea_, ratio);
+    const PlotGeometry geometry{time, displacement, deviceArea};
+    const std::size_t n = points.size();
+    const PixelPoint to = geometry.Place(points[n - 1].t, points[n - 1].x);
+    const PixelPoint from = n > 1 ? geometry.Place(points[n - 2].t, points[n - 2].x) : to;
+    const auto within = [](std::int64_t value, int low, int high) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+    };
+    // Beyond the area nothing is drawn; the clamp also keeps far points in int.
+    const QRect device(
+        QPoint(within(std::min(from.x, to.x) - width, deviceArea.left(), deviceArea.right()),
+               within(std::min(from.y, to.y) - width, deviceArea.top(), deviceArea.bottom())),
+        QPoint(within(std::max(from.x, to.x) + width, deviceArea.left(), deviceArea.right()),
+               within(std::max(from.y, to.y) + width, deviceArea.top(), deviceArea.bottom())));
+    // Back to widget pixels, a pixel wider each way for the device origin's
+    // snap to a whole pixel.
+    return QRect(QPoint(static_cast<int>(std::floor(device.left() / ratio)) - 1,
+                        static_cast<int>(std::floor(device.top() / ratio)) - 1),
+                 QPoint(static_cast<int>(std::ceil((device.right() + 1) / ratio)) + 1,
+                        static_cast<int>(std::ceil((device.bottom() + 1) / ratio)) + 1));
+}
+
+void TChart::paintEvent(QPaintEvent* event) {
     ApplyAutomaticRanges();
     const Layout layout = LayOut();
     const QRect& area = layout.area;
+    paintedArea_ = area;
     QPainter painter(this);
     SnapOriginToDevicePixel(painter);
     DrawTitle(painter, area);
@@ -133,7 +170,10 @@ void TChart::paintEvent(QPaintEvent*) {
         return;
     DrawRules(painter, layout);
     DrawLabels(painter, layout);
-    DrawLines(painter, area);
+    // Everything is drawn clipped to the part being repainted; the lines,
+    // the costliest, are also left out beyond it.
+    DrawLines(painter, area,
+              event->rect().contains(area) ? std::nullopt : std::optional(event->rect()));
     if (drag_ == Drag::Zoom) {
         painter.setClipping(false);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
@@ -248,17 +288,23 @@ void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
     painter.restore();
 }
 
-void TChart::DrawLines(QPainter& painter, const QRect& logicalArea) const {
+void TChart::DrawLines(QPainter& painter, const QRect& logicalArea,
+                       const std::optional<QRect>& part) const {
     const DevicePixels device(painter);
     const QRect area = device.Map(logicalArea);
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
+    const int width = device.LineWidth();
+    // The columns whose pixels a line within `part` may light: those of the
+    // part (a pixel more for the origin's snap) and a line's width beyond.
+    const int firstColumn = part ? device.Map(part->left()) - 1 - (width + 1) : area.left();
+    const int lastColumn = part ? device.Map(part->right() + 1) + (width + 1) : area.right();
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        DrawSegments(painter, ReducedPolyline(series->points(), geometry), area,
-                     device.LineWidth());
+        DrawSegments(painter, ReducedPolyline(series->points(), geometry, firstColumn, lastColumn),
+                     area, width);
     }
     painter.restore();
 }

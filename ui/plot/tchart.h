@@ -50,6 +50,14 @@ public:
     // Marks the chart for a redraw at the next event pass; requests made
     // before it are merged into one.
     void RequestRedraw() { update(); }
+    // Called by a line after a point was added to its end: marks for a
+    // redraw what the point changes (GrownLineRect).
+    void LineGrew(const TFastLineSeries& line) { update(GrownLineRect(line, devicePixelRatioF())); }
+    // The part of the chart, in widget pixels, that differs once `line`'s
+    // last point is drawn on a device of `ratio` pixels per widget pixel:
+    // around the segment to it while the axes stay as the last repaint had
+    // them, the whole chart otherwise.
+    QRect GrownLineRect(const TFastLineSeries& line, double ratio) const;
 
     // The rectangle of the plotting area, frame included, in widget pixels.
     // Its margins hold the title, the axis titles and the widest labels.
@@ -57,12 +65,14 @@ public:
 
     // Sets the automatic ends of both axes from the attached lines' points;
     // every redraw starts with it.
-    void ApplyAutomaticRanges();
+    void ApplyAutomaticRanges() { SetAutomaticRanges(bottomAxis_, leftAxis_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The lines, clipped to the plotting area `area`, in the device's pixels.
-    void DrawLines(QPainter& painter, const QRect& area) const;
+    // The lines, clipped to the plotting area `area`, in the device's pixels;
+    // only what falls within `part` (widget pixels) when it is given.
+    void DrawLines(QPainter& painter, const QRect& area,
+                   const std::optional<QRect>& part = std::nullopt) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +87,9 @@ private:
         std::vector<double> displacementLabels;
     };
     Layout LayOut() const;
+    // Sets the automatic ends of these axes from the lines' points; returns
+    // whether an end moved.
+    bool SetAutomaticRanges(ChartAxis& time, ChartAxis& displacement) const;
     AxisLabelTexts::Label LabelOf(double value) const;
 
     Qt::MouseButton DragButton() const;
@@ -101,6 +114,9 @@ private:
     mutable AxisLabelTexts labelTexts_;
     DottedLineStamp verticalGridLine_;
     DottedLineStamp horizontalGridLine_;
+
+    // The plotting area of the last repaint, in widget pixels; empty before.
+    QRect paintedArea_;
 
     Drag drag_ = Drag::None;
     QPoint dragStart_;

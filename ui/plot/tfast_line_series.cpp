@@ -38,5 +38,5 @@ void TFastLineSeries::SetParentChart(TChart* chart) {
 void TFastLineSeries::AddXY(double t, double x) {
     points_.Append(t, x);
     if (parentChart_)
-        parentChart_->RequestRedraw();
+        parentChart_->LineGrew(*this);
 }
