@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 // The pixels of a 1-pixel line from one 32-bit point up to, not including,
 // another. Pixel k (0 <= k < count()) lies k steps from the start along the
@@ -25,9 +26,29 @@ public:
     GdiLine(int fromX, int fromY, int toX, int toY);
 
     std::int64_t count() const { return major_; }
-    Pixel at(std::int64_t k) const;
+    // Here, so that a caller's loop over the pixels inlines it.
+    Pixel at(std::int64_t k) const {
+        if (xMajor_)
+            return {fromX_ + (dx_ < 0 ? -k : k), fromY_ + MinorOffset(k, dy_, major_)};
+        return {fromX_ + MinorOffset(k, dx_, major_), fromY_ + (dy_ < 0 ? -k : k)};
+    }
 
 private:
+    // k·minor/major rounded to the nearest whole number, a tie going to the
+    // smaller coordinate: the upper pixel of a flat line, the left pixel of a
+    // steep one, whichever way the line runs. With k < major < 2^32 and
+    // |minor| <= major the product stays below 2^64.
+    static std::int64_t MinorOffset(std::int64_t k, std::int64_t minor, std::int64_t major) {
+        const auto product =
+            static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(std::abs(minor));
+        const auto divisor = static_cast<std::uint64_t>(major);
+        const auto whole = static_cast<std::int64_t>(product / divisor);
+        const auto twiceRest = 2 * (product % divisor);
+        if (minor >= 0)
+            return twiceRest > divisor ? whole + 1 : whole;
+        return twiceRest >= divisor ? -whole - 1 : -whole;
+    }
+
     std::int64_t fromX_;
     std::int64_t fromY_;
     std::int64_t dx_;
