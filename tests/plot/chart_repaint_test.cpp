@@ -5,7 +5,9 @@
 // A point added to a line repaints only the part of the chart it changes
 // while the axes stay: the picture repainted in that part after each point
 // is the picture repainted whole, at any scale and wherever the chart stands.
+#include "chart_on_its_own.h"
 #include "program_look.h"
+#include "scaled_rendering.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
 
@@ -15,17 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// The widget as a screen of this ratio shows it, repainted whole.
-QImage Rendered(QWidget& widget, double ratio) {
-    QImage image(QSize(std::lround(widget.width() * ratio), std::lround(widget.height() * ratio)),
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(widget.palette().color(QPalette::Window));
-    widget.render(&image);
-    image.setDevicePixelRatio(1);
-    return image;
-}
 
 // `shown` with only `part` of the widget repainted over it.
 QImage RepaintedIn(QWidget& widget, double ratio, QImage shown, const QRect& part) {
@@ -44,12 +35,8 @@ struct Placed {
         owner.setFont(WindowFont());
         owner.resize(place.x() + 320, place.y() + 250);
         chart->setGeometry(QRect(place, QSize(300, 240)));
-        if (fixedAxes) {
-            chart->BottomAxis().SetAutomatic(false);
-            chart->LeftAxis().SetAutomatic(false);
-            chart->BottomAxis().SetRange(0, 50);
-            chart->LeftAxis().SetRange(-16, 16);
-        }
+        if (fixedAxes)
+            SetRunAxes(*chart);
         line->SetSeriesColor(0xFF0000);
         line->SetParentChart(chart);
     }

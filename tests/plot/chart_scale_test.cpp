@@ -10,6 +10,7 @@
 #include "chart_on_its_own.h"
 #include "image_difference.h"
 #include "program_look.h"
+#include "scaled_rendering.h"
 #include "tfast_line_series.h"
 
 #include <QPainter>
@@ -24,17 +25,6 @@ namespace {
 
 const QRgb kGrid = qRgb(0xA0, 0xA0, 0xA0);
 const QRgb kLine = qRgb(0, 0, 0xFF);
-
-// The chart as a screen of this ratio shows it.
-QImage Rendered(QWidget& widget, double ratio) {
-    QImage image(QSize(std::lround(widget.width() * ratio), std::lround(widget.height() * ratio)),
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(widget.palette().color(QPalette::Window));
-    widget.render(&image);
-    image.setDevicePixelRatio(1);
-    return image;
-}
 
 // Lengths of the runs of `colour` and of the gaps between them, along a
 // column from `top` to `bottom`.
@@ -89,10 +79,7 @@ int CountAcross(const QImage& image, bool alongRow, int at, int from, int to, QR
 struct RunState : ChartOnItsOwn {
     TFastLineSeries* line = new TFastLineSeries(&owner);
     RunState() {
-        chart->BottomAxis().SetAutomatic(false);
-        chart->LeftAxis().SetAutomatic(false);
-        chart->BottomAxis().SetRange(0, 50);
-        chart->LeftAxis().SetRange(-16, 16);
+        SetRunAxes(*chart);
         line->SetSeriesColor(0xFF0000);
         line->SetParentChart(chart);
         for (int i = 20; i <= 500; ++i)
