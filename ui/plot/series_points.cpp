@@ -63,19 +63,24 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
 }
 
 SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
-    Range range{(*this)[first].x, (*this)[first].x};
+    // Four ranges, each over every fourth point, so that each comparison
+    // need not wait for the one before. All start from the first point, so
+    // that a range skips a point without a number as a single one would.
+    const Range start{(*this)[first].x, (*this)[first].x};
+    Range ranges[4] = {start, start, start, start};
     // Chunk by chunk, so that the inner loop walks plain memory.
     while (first < last) {
         const std::vector<Point>& chunk = chunks_[first >> kChunkBits];
         const std::size_t begin = first & (kChunkSize - 1);
         const std::size_t end = std::min(chunk.size(), begin + (last - first));
         for (std::size_t i = begin; i < end; ++i) {
+            Range& range = ranges[i & 3];
             range.minimum = std::min(range.minimum, chunk[i].x);
             range.maximum = std::max(range.maximum, chunk[i].x);
         }
         first += end - begin;
     }
-    return range;
+    return ranges[0].United(ranges[1]).United(ranges[2].United(ranges[3]));
 }
 
 SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) const {
