@@ -29,6 +29,7 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
     // out of the cores, go to the painter together as lines of the pen,
     // which set the same pixels at a fraction of the cost per call.
     std::vector<QLine> shortPieces;
+    shortPieces.reserve(2 * runs.size());
     const auto fill = [&](int left, int top, int right, int bottom) {
         if (top > bottom)
             return;

@@ -32,6 +32,11 @@ PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& ge
     const std::size_t visibleEnd = points.PartitionPoint(
         visibleBegin, n, [&](Point p) { return geometry.Column(p.t) <= right; });
 
+    // At most four points per column, and one on each side.
+    polyline.reserve(
+        std::min<std::size_t>(visibleEnd - visibleBegin,
+                              4 * static_cast<std::size_t>(std::max(0, right - left + 1))) +
+        2);
     const auto add = [&](std::size_t i) {
         polyline.push_back(geometry.Place(points[i].t, points[i].x));
     };
@@ -97,6 +102,7 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         qsizetype points;
     };
     std::vector<Column> columns;
+    columns.reserve(polyline.size());
     for (const PixelPoint& p : polyline) {
         if (columns.empty() || columns.back().x != p.x) {
             columns.push_back({p.x, p.y, p.y, p.y, p.y, 1});
@@ -122,6 +128,7 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         return column.points > 1 && column.top <= top && column.bottom >= bottom;
     };
     QVarLengthArray<QLine, 2048> slanted;
+    slanted.reserve(static_cast<qsizetype>(columns.size()) * width);
     for (std::size_t k = 1; k < columns.size(); ++k) {
         const Column& a = columns[k - 1];
         const Column& b = columns[k];
