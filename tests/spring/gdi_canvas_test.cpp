@@ -585,6 +585,67 @@ private slots:
         canvas.FillRect(canvas.clipRect());
         QCOMPARE(changes, 4);
     }
+
+    // With a scaled surface kept, the 1:1 surface still holds every drawing
+    // in its order, read at any moment: across whole fills and fills just
+    // short of whole, more drawings than are ever held back between reads,
+    // and changes of the ratio.
+    void oneToOneSurfaceIsTheSameBesideAScaledOne() {
+        GdiCanvas plain(40, 30);
+        GdiCanvas scaled(40, 30);
+        scaled.SetDeviceRatio(2);
+        const GdiRect nearlyWhole[] = {
+            {1, 0, 40, 30}, {0, 1, 40, 30}, {0, 0, 39, 30}, {0, 0, 40, 29}, {40, 30, 0, 0}};
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> coordinate(-10, 50);
+        std::uniform_int_distribution<int> choice(0, 99);
+        for (int step = 0; step < 600; ++step) {
+            const int kind = choice(random);
+            const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
+            const int width = 1 + choice(random) % 4;
+            const int a = coordinate(random), b = coordinate(random);
+            const int c = coordinate(random), d = coordinate(random);
+            for (GdiCanvas* canvas : {&plain, &scaled}) {
+                canvas->pen.color = colour;
+                canvas->pen.width = width;
+                canvas->brush.color = colour ^ 0x808080;
+                if (step == 150 || step == 450)
+                    canvas->FillRect(canvas->clipRect());
+                else if (kind < 5)
+                    canvas->FillRect(nearlyWhole[kind]);
+                else if (kind < 12)
+                    canvas->FillRect({a, b, c, d});
+                else if (kind < 25)
+                    canvas->Rectangle(a, b, c, d);
+                else if (kind < 38)
+                    canvas->Ellipse(a, b, c, d);
+                else {
+                    canvas->MoveTo(a, b);
+                    canvas->LineTo(c, d);
+                }
+                // Half the surface just before a change of the ratio and
+                // again just after it, so that their order shows.
+                if (step >= 199 && step <= 351 && (step % 50 == 49 || step % 50 == 1)) {
+                    canvas->brush.color = step % 50 == 49 ? 0xFF0000 : 0x00FF00;
+                    canvas->FillRect({0, 0, 20, 30});
+                }
+            }
+            if (step == 200)
+                scaled.SetDeviceRatio(1.5);
+            if (step == 300)
+                scaled.SetDeviceRatio(1);
+            if (step == 350)
+                scaled.SetDeviceRatio(2);
+            // Read now and then, once after more drawings than are held back.
+            if (step == 0 || step == 149 || step == 210 || step == 299 || step == 310 ||
+                step == 360 || step == 449 || step == 599)
+                QVERIFY2(scaled.image() == plain.image(),
+                         qPrintable(QStringLiteral("after step %1: %2")
+                                        .arg(step)
+                                        .arg(FirstDifference(scaled.image(), plain.image(),
+                                                             plain.image().rect()))));
+        }
+    }
 };
 
 QTEST_MAIN(GdiCanvasTest)

@@ -160,9 +160,17 @@ GdiCanvas::GdiCanvas(int width, int height, std::function<void()> onChange)
     image_.fill(Qt::white);
 }
 
+const QImage& GdiCanvas::image() const {
+    CatchUp();
+    return image_;
+}
+
 void GdiCanvas::SetDeviceRatio(double ratio) {
     if (ratio == deviceRatio_)
         return;
+    // The new surface starts from the 1:1 one as it stands, and without a
+    // scaled one the 1:1 surface is what is shown.
+    CatchUp();
     deviceRatio_ = ratio;
     if (ratio == 1) {
         deviceImage_ = QImage();
@@ -170,6 +178,44 @@ void GdiCanvas::SetDeviceRatio(double ratio) {
     }
     deviceImage_ = image_.scaled(Scaled(image_.width()), Scaled(image_.height()),
                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void GdiCanvas::DrawOn(QImage& image, const Drawing& drawing) {
+    const GdiRect& box = drawing.box;
+    switch (drawing.kind) {
+    case Drawing::Kind::Fill:
+        FillBox(image, box, drawing.brushColour);
+        break;
+    case Drawing::Kind::Shape:
+        DrawShapeOn(image, box, drawing.inside, drawing.penWidth, drawing.penColour,
+                    drawing.brushColour);
+        break;
+    case Drawing::Kind::Line:
+        StrokeLine(image, GdiLine(box.left, box.top, box.right, box.bottom), drawing.penWidth,
+                   drawing.penColour);
+        break;
+    }
+}
+
+void GdiCanvas::DrawLogical(const Drawing& drawing) {
+    if (!deviceImage()) {
+        DrawOn(image_, drawing);
+        return;
+    }
+    // A fill of the whole surface leaves nothing of what came before it.
+    const GdiRect box = Normalized(drawing.box);
+    if (drawing.kind == Drawing::Kind::Fill && box.left <= 0 && box.top <= 0 &&
+        box.right >= image_.width() && box.bottom >= image_.height())
+        pendingCount_ = 0;
+    if (pendingCount_ == pending_.size())
+        CatchUp();
+    pending_[pendingCount_++] = drawing;
+}
+
+void GdiCanvas::CatchUp() const {
+    for (std::size_t i = 0; i < pendingCount_; ++i)
+        DrawOn(image_, pending_[i]);
+    pendingCount_ = 0;
 }
 
 int GdiCanvas::Scaled(int coordinate) const {
@@ -191,7 +237,12 @@ void GdiCanvas::MoveTo(int x, int y) {
 void GdiCanvas::LineTo(int x, int y) {
     if (pen.style != PenStyle::Clear) {
         const QRgb colour = ToRgb(pen.color);
-        StrokeLine(image_, GdiLine(penPos_.x(), penPos_.y(), x, y), PenWidth(pen), colour);
+        DrawLogical({Drawing::Kind::Line,
+                     {penPos_.x(), penPos_.y(), x, y},
+                     nullptr,
+                     PenWidth(pen),
+                     colour,
+                     0});
         if (deviceImage())
             StrokeLine(deviceImage_,
                        GdiLine(Scaled(penPos_.x()), Scaled(penPos_.y()), Scaled(x), Scaled(y)),
@@ -211,7 +262,7 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
 
 void GdiCanvas::FillRect(const GdiRect& rect) {
     const QRgb colour = ToRgb(brush.color);
-    FillBox(image_, rect, colour);
+    DrawLogical({Drawing::Kind::Fill, rect, nullptr, 0, 0, colour});
     if (deviceImage())
         FillBox(deviceImage_, Scaled(rect), colour);
     Changed();
@@ -221,7 +272,8 @@ void GdiCanvas::DrawShape(GdiRect box, InsideTest inside) {
     const bool outlined = pen.style != PenStyle::Clear;
     const QRgb penColour = ToRgb(pen.color);
     const QRgb brushColour = ToRgb(brush.color);
-    DrawShapeOn(image_, box, inside, outlined ? PenWidth(pen) : 0, penColour, brushColour);
+    DrawLogical(
+        {Drawing::Kind::Shape, box, inside, outlined ? PenWidth(pen) : 0, penColour, brushColour});
     if (deviceImage())
         DrawShapeOn(deviceImage_, Scaled(box), inside, outlined ? ScaledWidth(PenWidth(pen)) : 0,
                     penColour, brushColour);

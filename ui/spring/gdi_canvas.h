@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -47,7 +48,9 @@ struct GdiRect {
 // For a screen that scales its pixels, the canvas can keep a second surface,
 // `ratio` times the size, on which every operation is drawn again by the
 // same rules with its coordinates and pen widths scaled: the same picture in
-// the screen's own pixels rather than magnified.
+// the screen's own pixels rather than magnified. While it is kept, the
+// 1:1 surface is drawn only when it is read: a screen that scales shows the
+// second one.
 class GdiCanvas {
 public:
     // A white surface; `onChange` is called after every drawing operation.
@@ -56,7 +59,7 @@ public:
     GdiPen pen;
     GdiBrush brush;
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     // Starts or ends the scaled surface (none at a ratio of 1). A new one
     // starts as the surface magnified; the next drawings replace that.
     void SetDeviceRatio(double ratio);
@@ -79,6 +82,22 @@ private:
     // counted in half pixels so that they are whole numbers.
     using InsideTest = bool (*)(std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t b);
 
+    // One operation's drawing of the 1:1 surface: a fill (no test), a
+    // shape, or a line from the box's left, top to its right, bottom.
+    struct Drawing {
+        enum class Kind { Fill, Shape, Line } kind;
+        GdiRect box;
+        InsideTest inside = nullptr;
+        int penWidth = 0; // 0: no outline
+        QRgb penColour = 0;
+        QRgb brushColour = 0;
+    };
+    static void DrawOn(QImage& image, const Drawing& drawing);
+    // Draws on the 1:1 surface now, or, while the scaled one is kept, when
+    // it is next read.
+    void DrawLogical(const Drawing& drawing);
+    void CatchUp() const;
+
     void DrawShape(GdiRect box, InsideTest inside);
     void Changed();
     // A logical coordinate, or pen width, on the scaled surface.
@@ -86,7 +105,10 @@ private:
     int ScaledWidth(int width) const;
     GdiRect Scaled(const GdiRect& box) const;
 
-    QImage image_;
+    mutable QImage image_;
+    // The 1:1 surface's drawings not made yet, oldest first.
+    mutable std::array<Drawing, 64> pending_{};
+    mutable std::size_t pendingCount_ = 0;
     QImage deviceImage_;
     double deviceRatio_ = 1;
     QPoint penPos_;
