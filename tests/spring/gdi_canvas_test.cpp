@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "device_pixels.h"
 #include "gdi_canvas.h"
 #include "gdi_line.h"
 #include "image_difference.h"
@@ -573,7 +574,7 @@ private slots:
 
     void everyDrawingOperationReportsAChange() {
         int changes = 0;
-        GdiCanvas canvas(8, 8, [&] { ++changes; });
+        GdiCanvas canvas(8, 8, [&](const QRect&) { ++changes; });
         canvas.MoveTo(1, 1);
         QCOMPARE(changes, 0);
         canvas.LineTo(3, 3);
@@ -584,6 +585,124 @@ private slots:
         QCOMPARE(changes, 3);
         canvas.FillRect(canvas.clipRect());
         QCOMPARE(changes, 4);
+    }
+
+    // A surface redrawn from whole fills of one colour again and again,
+    // with fills of other colours now and then, shows what the drawings
+    // make of a fully filled surface; and each drawing reports every
+    // logical pixel whose shown pixels it changed; also after a change of
+    // the ratio replaces the surface.
+    void redrawsShowTheSameAsFromAFullFill_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    void redrawsShowTheSameAsFromAFullFill() {
+        QFETCH(double, ratio);
+        QList<QRect> reported;
+        GdiCanvas canvas(40, 30, [&](const QRect& changed) { reported.append(changed); });
+        GdiCanvas reference(40, 30);
+        canvas.SetDeviceRatio(ratio);
+        reference.SetDeviceRatio(ratio);
+        const auto shown = [](const GdiCanvas& c) {
+            return c.deviceImage() ? *c.deviceImage() : c.image();
+        };
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> coordinate(-10, 50);
+        std::uniform_int_distribution<int> choice(0, 99);
+        for (int step = 0; step < 800; ++step) {
+            // Around the change of the ratio: a white surface, a shape on it
+            // and a white surface again.
+            int kind = choice(random);
+            if (step == 398 || step == 400)
+                kind = 11;
+            if (step == 399)
+                kind = 60;
+            // Before each whole fill the reference fills its surface with a
+            // colour no whole fill has, so that each of its whole fills is full.
+            const TColor wholeFill = kind < 5 ? 0x123456 : 0xFFFFFF;
+            const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
+            const int width = 1 + choice(random) % 6;
+            const int a = coordinate(random), b = coordinate(random);
+            const int c = coordinate(random), d = coordinate(random);
+            // Halfway, the surfaces are replaced by ones at another ratio.
+            if (step == 400) {
+                ratio = ratio == 2 ? 1.5 : 2;
+                canvas.SetDeviceRatio(ratio);
+                reference.SetDeviceRatio(ratio);
+            }
+            const QImage before = shown(canvas);
+            reported.clear();
+            for (GdiCanvas* target : {&canvas, &reference}) {
+                target->pen.color = colour;
+                target->pen.width = width;
+                target->brush.color = colour ^ 0x808080;
+                if (kind < 30) {
+                    if (target == &reference) {
+                        target->brush.color = wholeFill ^ 1;
+                        target->FillRect(target->clipRect());
+                    }
+                    target->brush.color = wholeFill;
+                    target->FillRect(kind % 2 ? target->clipRect() : GdiRect{50, 40, -5, -5});
+                } else if (kind < 40) {
+                    target->FillRect({a, b, c, d});
+                } else if (kind < 55) {
+                    target->Rectangle(a, b, c, d);
+                } else if (kind < 70) {
+                    target->Ellipse(a, b, c, d);
+                } else {
+                    target->MoveTo(a, b);
+                    target->LineTo(c, d);
+                }
+            }
+            const QImage after = shown(canvas);
+            QVERIFY2(after == shown(reference),
+                     qPrintable(QStringLiteral("after step %1: %2")
+                                    .arg(step)
+                                    .arg(FirstDifference(after, shown(reference)))));
+            QCOMPARE(reported.size(), 1);
+            const QRect changed = ScaledRect(reported.front(), ratio);
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x)
+                    if (!changed.contains(x, y) && after.pixel(x, y) != before.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("step %1 changed (%2, %3) outside %4, %5, "
+                                                        "%6 x %7")
+                                             .arg(step)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(changed.x())
+                                             .arg(changed.y())
+                                             .arg(changed.width())
+                                             .arg(changed.height())));
+        }
+    }
+
+    // A picture drawn again as it was changes nothing, so reports nothing;
+    // moved, it reports only where it was and where it is.
+    void aRedrawnPictureReportsOnlyWhereItWasAndIs() {
+        QRect reported;
+        GdiCanvas canvas(100, 60, [&](const QRect& changed) { reported |= changed; });
+        canvas.SetDeviceRatio(2);
+        const auto draw = [&](int x) {
+            canvas.brush.color = 0xFFFFFF;
+            canvas.FillRect(canvas.clipRect());
+            canvas.pen.width = 3;
+            canvas.Ellipse(x, 20, x + 10, 30);
+        };
+        draw(10);
+        QCOMPARE(reported, QRect(0, 0, 100, 60));
+        reported = QRect();
+        draw(10);
+        QVERIFY2(
+            reported.width() <= 20 && reported.height() <= 20,
+            qPrintable(QStringLiteral("%1 x %2").arg(reported.width()).arg(reported.height())));
+        QVERIFY(reported.contains(QRect(10, 20, 10, 10)));
+        reported = QRect();
+        draw(60);
+        QVERIFY(reported.contains(QRect(10, 20, 60, 10)));
+        QVERIFY2(reported.height() <= 20, qPrintable(QString::number(reported.height())));
     }
 
     // With a scaled surface kept, the 1:1 surface still holds every drawing

@@ -6,6 +6,8 @@
 #include "image_difference.h"
 #include "spring_picture.h"
 
+#include <QBackingStore>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <cmath>
@@ -77,6 +79,19 @@ protected:
     }
 };
 
+// The rectangles of the paint events a widget receives.
+class PaintedRects : public QObject {
+public:
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            rects.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
 } // namespace
 
 class SpringPictureTest : public QObject {
@@ -125,6 +140,46 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(counter.paints > 0);
         QCOMPARE(CountOf(picture.grab().toImage(), kWhitePixel), kWidth * kHeight);
+    }
+
+    // Each drawing repaints only what it changed, and what the window then
+    // shows is the surface as it is, whichever way the spring moved. Run at
+    // 150 % too, where the changed device pixels are covered by logical ones.
+    void repaintsOnlyWhatChangedAndShowsTheSurface() {
+        SpringPicture picture;
+        PaintedRects painted;
+        picture.installEventFilter(&painted);
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        picture.RedrawSpring(0);
+        QCoreApplication::processEvents();
+        for (const double x : {-20.0, 15.0, 15.0, 3.0, -50.0, 0.0}) {
+            picture.RedrawSpring(x);
+            painted.rects.clear();
+            QCoreApplication::processEvents();
+            // What the window holds to show, in the screen's pixels.
+            QPaintDevice* device = picture.backingStore()->paintDevice();
+            QCOMPARE(device->devType(), int(QInternal::Image));
+            const GdiCanvas& canvas = picture.canvas();
+            const QImage& surface = canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
+            const QImage shown = static_cast<QImage*>(device)
+                                     ->copy(surface.rect())
+                                     .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(
+                shown == surface,
+                qPrintable(
+                    QStringLiteral("at x = %1: %2").arg(x).arg(FirstDifference(shown, surface))));
+            // Only the spring's column is repainted: the plate reaches 20
+            // pixels beside its axis, the margin of a change adds the pen's
+            // 5 and a pixel's rounding.
+            QVERIFY(!painted.rects.isEmpty());
+            for (const QRect& rect : painted.rects)
+                QVERIFY2(rect.left() >= 60 - 26 && rect.right() <= 60 + 26,
+                         qPrintable(QStringLiteral("at x = %1 repainted %2 to %3")
+                                        .arg(x)
+                                        .arg(rect.left())
+                                        .arg(rect.right())));
+        }
     }
 
     void springAtFifteenMetres() {

@@ -11,6 +11,7 @@
 #include "tcolor_rgb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -110,10 +111,18 @@ void FillBox(QImage& image, GdiRect box, QRgb colour) {
         image.fill(colour);
         return;
     }
-    const Int firstRow = std::max(box.top, 0);
-    const Int lastRow = std::min(box.bottom, image.height()) - Int{1};
-    for (Int row = firstRow; row <= lastRow; ++row)
-        PaintSpan(image, row, box.left, Int{box.right} - 1, colour);
+    const int firstRow = std::max(box.top, 0);
+    const int lastRow = std::min(box.bottom, image.height()) - 1;
+    const int fromX = std::max(box.left, 0);
+    const int toX = std::min(box.right, image.width());
+    if (firstRow > lastRow || fromX >= toX)
+        return;
+    // The first row is filled, the others copied from it: a copy of a row
+    // is far cheaper than filling it pixel by pixel.
+    PaintSpan(image, firstRow, fromX, toX - 1, colour);
+    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(firstRow)) + fromX;
+    for (int row = firstRow + 1; row <= lastRow; ++row)
+        std::copy_n(first, toX - fromX, reinterpret_cast<QRgb*>(image.scanLine(row)) + fromX);
 }
 
 // The brush fills the shape inscribed in the box. A pen of width w covers the
@@ -153,9 +162,33 @@ void DrawShapeOn(QImage& image, GdiRect box, InsideTest inside, Int penWidth, QR
     }
 }
 
+bool IsEmpty(const GdiRect& box) {
+    return box.left >= box.right || box.top >= box.bottom;
+}
+
+// The pixels of `box`, grown by `margin` on every side, that lie on the image.
+GdiRect OnImage(const QImage& image, GdiRect box, Int margin = 0) {
+    box = Normalized(box);
+    const auto clamped = [](Int value, int limit) {
+        return static_cast<int>(std::clamp<Int>(value, 0, limit));
+    };
+    return {clamped(box.left - margin, image.width()), clamped(box.top - margin, image.height()),
+            clamped(box.right + margin, image.width()),
+            clamped(box.bottom + margin, image.height())};
+}
+
+GdiRect United(const GdiRect& a, const GdiRect& b) {
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 } // namespace
 
-GdiCanvas::GdiCanvas(int width, int height, std::function<void()> onChange)
+GdiCanvas::GdiCanvas(int width, int height, std::function<void(const QRect&)> onChange)
     : image_(width, height, QImage::Format_RGB32), onChange_(std::move(onChange)) {
     image_.fill(Qt::white);
 }
@@ -172,6 +205,7 @@ void GdiCanvas::SetDeviceRatio(double ratio) {
     // scaled one the 1:1 surface is what is shown.
     CatchUp();
     deviceRatio_ = ratio;
+    lastWholeFill_.reset();
     if (ratio == 1) {
         deviceImage_ = QImage();
         return;
@@ -197,11 +231,7 @@ void GdiCanvas::DrawOn(QImage& image, const Drawing& drawing) {
     }
 }
 
-void GdiCanvas::DrawLogical(const Drawing& drawing) {
-    if (!deviceImage()) {
-        DrawOn(image_, drawing);
-        return;
-    }
+void GdiCanvas::Defer(const Drawing& drawing) {
     // A fill of the whole surface leaves nothing of what came before it.
     const GdiRect box = Normalized(drawing.box);
     if (drawing.kind == Drawing::Kind::Fill && box.left <= 0 && box.top <= 0 &&
@@ -216,6 +246,15 @@ void GdiCanvas::CatchUp() const {
     for (std::size_t i = 0; i < pendingCount_; ++i)
         DrawOn(image_, pending_[i]);
     pendingCount_ = 0;
+}
+
+QImage& GdiCanvas::shown() {
+    return deviceRatio_ == 1 ? image_ : deviceImage_;
+}
+
+GdiRect GdiCanvas::Inked(const GdiRect& box) {
+    ink_ = United(ink_, box);
+    return box;
 }
 
 int GdiCanvas::Scaled(int coordinate) const {
@@ -235,21 +274,20 @@ void GdiCanvas::MoveTo(int x, int y) {
 }
 
 void GdiCanvas::LineTo(int x, int y) {
+    GdiRect changed{};
     if (pen.style != PenStyle::Clear) {
         const QRgb colour = ToRgb(pen.color);
-        DrawLogical({Drawing::Kind::Line,
-                     {penPos_.x(), penPos_.y(), x, y},
-                     nullptr,
-                     PenWidth(pen),
-                     colour,
-                     0});
+        const GdiRect ends{penPos_.x(), penPos_.y(), x, y};
         if (deviceImage())
-            StrokeLine(deviceImage_,
-                       GdiLine(Scaled(penPos_.x()), Scaled(penPos_.y()), Scaled(x), Scaled(y)),
-                       ScaledWidth(PenWidth(pen)), colour);
+            Defer({Drawing::Kind::Line, ends, nullptr, PenWidth(pen), colour, 0});
+        const GdiRect scaled = Scaled(ends);
+        const int width = ScaledWidth(PenWidth(pen));
+        StrokeLine(shown(), GdiLine(scaled.left, scaled.top, scaled.right, scaled.bottom), width,
+                   colour);
+        changed = Inked(OnImage(shown(), scaled, width));
     }
     penPos_ = QPoint(x, y);
-    Changed();
+    Changed(changed);
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -262,25 +300,51 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
 
 void GdiCanvas::FillRect(const GdiRect& rect) {
     const QRgb colour = ToRgb(brush.color);
-    DrawLogical({Drawing::Kind::Fill, rect, nullptr, 0, 0, colour});
     if (deviceImage())
-        FillBox(deviceImage_, Scaled(rect), colour);
-    Changed();
+        Defer({Drawing::Kind::Fill, rect, nullptr, 0, 0, colour});
+    QImage& surface = shown();
+    GdiRect changed = OnImage(surface, Scaled(rect));
+    if (changed.left == 0 && changed.top == 0 && changed.right == surface.width() &&
+        changed.bottom == surface.height()) {
+        // A picture is redrawn from a fill of the whole surface: where
+        // nothing has been drawn since the last such fill of the same
+        // colour, the surface already has it.
+        if (lastWholeFill_ == colour)
+            changed = ink_;
+        lastWholeFill_ = colour;
+        ink_ = {};
+    } else {
+        Inked(changed);
+    }
+    FillBox(surface, changed, colour);
+    Changed(changed);
 }
 
 void GdiCanvas::DrawShape(GdiRect box, InsideTest inside) {
     const bool outlined = pen.style != PenStyle::Clear;
     const QRgb penColour = ToRgb(pen.color);
     const QRgb brushColour = ToRgb(brush.color);
-    DrawLogical(
-        {Drawing::Kind::Shape, box, inside, outlined ? PenWidth(pen) : 0, penColour, brushColour});
+    const int penWidth = outlined ? PenWidth(pen) : 0;
     if (deviceImage())
-        DrawShapeOn(deviceImage_, Scaled(box), inside, outlined ? ScaledWidth(PenWidth(pen)) : 0,
-                    penColour, brushColour);
-    Changed();
+        Defer({Drawing::Kind::Shape, box, inside, penWidth, penColour, brushColour});
+    const GdiRect scaled = Scaled(box);
+    const int width = outlined ? ScaledWidth(penWidth) : 0;
+    DrawShapeOn(shown(), scaled, inside, width, penColour, brushColour);
+    Changed(Inked(OnImage(shown(), scaled, width)));
 }
 
-void GdiCanvas::Changed() {
-    if (onChange_)
-        onChange_();
+void GdiCanvas::Changed(const GdiRect& onShown) {
+    if (!onChange_)
+        return;
+    if (IsEmpty(onShown)) {
+        onChange_(QRect());
+        return;
+    }
+    // The logical pixels that cover the changed pixels of the shown surface.
+    const auto logical = [&](int pixel, double (*round)(double)) {
+        return static_cast<int>(round(pixel / deviceRatio_));
+    };
+    onChange_(QRect(
+        QPoint(logical(onShown.left, std::floor), logical(onShown.top, std::floor)),
+        QPoint(logical(onShown.right, std::ceil) - 1, logical(onShown.bottom, std::ceil) - 1)));
 }

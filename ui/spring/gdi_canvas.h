@@ -8,10 +8,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Solid draws lines and outlines with the pen; Clear leaves them out.
 enum class PenStyle { Solid, Clear };
@@ -53,8 +55,9 @@ struct GdiRect {
 // second one.
 class GdiCanvas {
 public:
-    // A white surface; `onChange` is called after every drawing operation.
-    GdiCanvas(int width, int height, std::function<void()> onChange = {});
+    // A white surface. `onChange` is called after every drawing operation
+    // with the logical pixels it may have changed (none, empty).
+    GdiCanvas(int width, int height, std::function<void(const QRect&)> onChange = {});
 
     GdiPen pen;
     GdiBrush brush;
@@ -93,13 +96,19 @@ private:
         QRgb brushColour = 0;
     };
     static void DrawOn(QImage& image, const Drawing& drawing);
-    // Draws on the 1:1 surface now, or, while the scaled one is kept, when
-    // it is next read.
-    void DrawLogical(const Drawing& drawing);
+    // Keeps a drawing of the 1:1 surface, while the scaled one is shown,
+    // for when it is next read.
+    void Defer(const Drawing& drawing);
     void CatchUp() const;
 
+    // The surface drawn at once: the scaled one while it is kept.
+    QImage& shown();
+    // Notes that the shown surface's pixels in `box` may differ from its
+    // last whole fill.
+    GdiRect Inked(const GdiRect& box);
     void DrawShape(GdiRect box, InsideTest inside);
-    void Changed();
+    // Reports the shown surface's pixels in `onShown` as changed.
+    void Changed(const GdiRect& onShown);
     // A logical coordinate, or pen width, on the scaled surface.
     int Scaled(int coordinate) const;
     int ScaledWidth(int width) const;
@@ -112,5 +121,10 @@ private:
     QImage deviceImage_;
     double deviceRatio_ = 1;
     QPoint penPos_;
-    std::function<void()> onChange_;
+    // The colour of the shown surface's last fill of the whole surface, and
+    // the box outside which it still has it; none before the first such
+    // fill or after the surface is replaced.
+    std::optional<QRgb> lastWholeFill_;
+    GdiRect ink_{};
+    std::function<void(const QRect&)> onChange_;
 };

@@ -58,7 +58,8 @@ SpringPicture::SpringPicture(QWidget* parent) : QWidget(parent) {
 
 GdiCanvas& SpringPicture::canvas() {
     if (!canvas_) {
-        canvas_ = std::make_unique<GdiCanvas>(kWidth, kHeight, [this] { update(); });
+        canvas_ = std::make_unique<GdiCanvas>(
+            kWidth, kHeight, [this](const QRect& changed) { RepaintLater(changed); });
         // Drawn in the screen's pixels too where it scales them.
         canvas_->SetDeviceRatio(devicePixelRatioF());
     }
@@ -117,7 +118,18 @@ void SpringPicture::DrawSpring(int supportX, int supportY, int endX, int endY, i
     c.Ellipse(ToPixel(x - 6), ToPixel(tailY - 6), ToPixel(x + 6), ToPixel(tailY + 6));
 }
 
+void SpringPicture::RepaintLater(const QRect& changed) {
+    // Only what the drawings changed is painted again. A picture's drawings
+    // mostly lie within the fill that cleared the last one, so most of them
+    // need not be told to the widget.
+    if (changed.isEmpty() || unpainted_.contains(changed))
+        return;
+    unpainted_ |= changed;
+    update(unpainted_);
+}
+
 void SpringPicture::paintEvent(QPaintEvent*) {
+    unpainted_ = QRect();
     if (!canvas_)
         return;
     QPainter painter(this);

@@ -17,7 +17,7 @@
 // box's size; until then the panel behind it shows through. The surface is
 // shown opaque and unscaled at the top-left corner (on a screen that scales
 // its pixels, as drawn in the screen's pixels), and every drawing operation
-// repaints the box at the next event pass.
+// repaints what it changed of the box at the next event pass.
 class SpringPicture : public QWidget {
     Q_OBJECT
 public:
@@ -50,5 +50,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void RepaintLater(const QRect& changed);
+
     std::unique_ptr<GdiCanvas> canvas_;
+    // What has changed since the last painting, as one rectangle.
+    QRect unpainted_;
 };
