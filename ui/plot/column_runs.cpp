@@ -4,7 +4,6 @@
 
 #include "column_runs.h"
 
-#include <QLine>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,16 +24,16 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
     std::sort(runs.begin(), runs.end(),
               [](const Run& a, const Run& b) { return a.column < b.column; });
 
-    // Tall pieces are filled as rectangles; short ones, most of what sticks
-    // out of the cores, go to the painter together as lines of the pen,
-    // which set the same pixels at a fraction of the cost per call.
-    std::vector<QLine> shortPieces;
+    // Tall pieces are filled as rectangles one by one; short ones, most of
+    // what sticks out of the cores, go to the painter together, which costs
+    // a fraction of a call each.
+    std::vector<QRect> shortPieces;
     shortPieces.reserve(2 * runs.size());
     const auto fill = [&](int left, int top, int right, int bottom) {
         if (top > bottom)
             return;
         if (left == right && bottom - top < kMinimumCoreRows)
-            shortPieces.emplace_back(left, top, left, bottom);
+            shortPieces.emplace_back(QPoint(left, top), QPoint(left, bottom));
         else
             painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
     };
@@ -60,5 +59,11 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
         }
         first = end;
     }
-    painter.drawLines(shortPieces.data(), static_cast<int>(shortPieces.size()));
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(shortPieces.data(), static_cast<int>(shortPieces.size()));
+    painter.setPen(pen);
+    painter.setBrush(brush);
 }

@@ -19,7 +19,7 @@ class QPainter;
 class ColumnRuns {
 public:
     // The pixels (column, top) to (column, bottom), both included. Filled in
-    // `color`, which must also be the painter's 1-pixel solid pen.
+    // `color`; the painter's pen and brush are left as they were.
     void Add(int column, int top, int bottom);
     bool empty() const { return runs_.empty(); }
     void Fill(QPainter& painter, const QColor& color, const QRect& clip);
