@@ -179,6 +179,69 @@ private slots:
         }
     }
 
+    // Every pixel of a shape follows the rule pixel by pixel: its centre,
+    // at offset (u, v) in half pixels from the box's centre, takes the pen
+    // inside the shape grown by w - 1 half pixels each way but not inside
+    // the one shrunk by w + 1, else the brush inside the shape itself;
+    // for boxes of either orientation, odd and even sizes, pens of any
+    // width or none, partly off the surface, and empty.
+    void shapesFollowTheRulePixelByPixel() {
+        constexpr int kSize = 24;
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> coordinate(-8, kSize + 8);
+        std::uniform_int_distribution<int> penWidth(0, 7);
+        const auto inBox = [](std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t b) {
+            return a > 0 && b > 0 && std::abs(u) <= a && std::abs(v) <= b;
+        };
+        const auto inEllipse = [](std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t b) {
+            return a > 0 && b > 0 && u * u * b * b + v * v * a * a <= a * a * b * b;
+        };
+        for (int shape = 0; shape < 600; ++shape) {
+            const bool ellipse = shape % 2;
+            const int x1 = coordinate(random), y1 = coordinate(random);
+            const int x2 = coordinate(random), y2 = coordinate(random);
+            const int width = penWidth(random);
+            GdiCanvas canvas(kSize, kSize);
+            canvas.pen.color = kRed;
+            canvas.pen.width = width;
+            canvas.pen.style = width == 0 ? PenStyle::Clear : PenStyle::Solid;
+            canvas.brush.color = kGreen;
+            if (ellipse)
+                canvas.Ellipse(x1, y1, x2, y2);
+            else
+                canvas.Rectangle(x1, y1, x2, y2);
+
+            QImage expected(kSize, kSize, QImage::Format_RGB32);
+            expected.fill(kWhitePixel);
+            const std::int64_t a = std::abs(x2 - x1), b = std::abs(y2 - y1);
+            const std::int64_t w = std::max(width, 1);
+            const auto inside = [&](std::int64_t u, std::int64_t v, std::int64_t ga,
+                                    std::int64_t gb) {
+                return ellipse ? inEllipse(u, v, ga, gb) : inBox(u, v, ga, gb);
+            };
+            // A box without width or height draws nothing.
+            for (int y = 0; y < kSize && a > 0 && b > 0; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const std::int64_t u = 2 * x + 1 - (x1 + x2);
+                    const std::int64_t v = 2 * y + 1 - (y1 + y2);
+                    if (width > 0 && inside(u, v, a + w - 1, b + w - 1) &&
+                        !inside(u, v, a - w - 1, b - w - 1))
+                        expected.setPixel(x, y, kRedPixel);
+                    else if (inside(u, v, a, b))
+                        expected.setPixel(x, y, kGreenPixel);
+                }
+            QVERIFY2(canvas.image() == expected,
+                     qPrintable(QStringLiteral("%1 %2, %3, %4, %5 with a pen of %6: %7")
+                                    .arg(ellipse ? "ellipse" : "rectangle")
+                                    .arg(x1)
+                                    .arg(y1)
+                                    .arg(x2)
+                                    .arg(y2)
+                                    .arg(width)
+                                    .arg(FirstDifference(canvas.image(), expected))));
+        }
+    }
+
     void shapeFillsItsBoxWithoutRightAndBottomEdge() {
         QFETCH(bool, ellipse);
         QFETCH(GdiRect, box);

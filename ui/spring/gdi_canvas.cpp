@@ -146,19 +146,50 @@ void DrawShapeOn(QImage& image, GdiRect box, InsideTest inside, Int penWidth, QR
 
     const Int firstRow = std::max<Int>(box.top - reach, 0);
     const Int lastRow = std::min<Int>(Int{box.bottom} - 1 + reach, image.height() - 1);
-    const Int firstColumn = std::max<Int>(box.left - reach, 0);
-    const Int lastColumn = std::min<Int>(Int{box.right} - 1 + reach, image.width() - 1);
-    for (Int row = firstRow; row <= lastRow; ++row) {
-        QRgb* pixels = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
-        const Int v = 2 * row + 1 - centreY;
-        for (Int column = firstColumn; column <= lastColumn; ++column) {
-            const Int u = 2 * column + 1 - centreX;
-            if (outlined && inside(u, v, a + w - 1, b + w - 1) &&
-                !inside(u, v, a - w - 1, b - w - 1))
-                pixels[column] = penColour;
-            else if (inside(u, v, a, b))
-                pixels[column] = brushColour;
+    if (firstRow > lastRow || box.left - reach > image.width() - 1 ||
+        Int{box.right} - 1 + reach < 0)
+        return;
+    // Both shapes are symmetric about the box's centre and shrink as |u|
+    // grows, so in each row the pixels inside one of them form a single run
+    // about the centre: d = 0, 1, ... columns to the right of it (u = u0 +
+    // 2d) and as many mirrored to the left. Each run's end is searched for
+    // from where the last row's ended, so the work follows the rows, not the
+    // pixels.
+    const Int middle = centreX >> 1; // halved downwards: the first column with u >= 0
+    const Int u0 = 2 * middle + 1 - centreX;
+    const Int columns = Int{box.right} + reach - middle; // from `middle` to the last one drawn
+    struct Run {
+        Int a, b;     // the shape's half-width and half-height
+        Int hint = 0; // where the last row's run ended
+        Int Length(InsideTest inside, Int v, Int columns, Int u0) {
+            hint = NearPartitionPoint(Int{0}, columns, hint,
+                                      [&](Int d) { return inside(u0 + 2 * d, v, a, b); });
+            return hint;
         }
+    };
+    Run brush{a, b};
+    Run outer{a + w - 1, b + w - 1};
+    Run inner{a - w - 1, b - w - 1};
+    const auto paint = [&](Int row, Int from, Int to, QRgb colour) {
+        if (from < to) {
+            PaintSpan(image, row, middle + from, middle + to - 1, colour);
+            PaintSpan(image, row, centreX - middle - to, centreX - middle - 1 - from, colour);
+        }
+    };
+    for (Int row = firstRow; row <= lastRow; ++row) {
+        const Int v = 2 * row + 1 - centreY;
+        const Int brushEnd = brush.Length(inside, v, columns, u0);
+        if (!outlined) {
+            paint(row, 0, brushEnd, brushColour);
+            continue;
+        }
+        // A pixel takes the pen inside the outer shape but outside the
+        // inner one, else the brush inside the shape itself.
+        const Int outerEnd = outer.Length(inside, v, columns, u0);
+        const Int innerEnd = std::min(inner.Length(inside, v, columns, u0), outerEnd);
+        paint(row, 0, std::min(brushEnd, innerEnd), brushColour);
+        paint(row, innerEnd, outerEnd, penColour);
+        paint(row, outerEnd, brushEnd, brushColour);
     }
 }
 
