@@ -352,6 +352,41 @@ private slots:
         QCOMPARE(black.size(), covered.width() * covered.height());
     }
 
+    // Walking along a line gives its pixels as they are computed one by one,
+    // from any start, on lines up to the whole 32-bit plane long and every
+    // way round; and the indices within a range along the longer axis are
+    // exactly those whose pixels lie there.
+    void walkGivesTheLinesPixels() {
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> anywhere(kIntMin, kIntMax);
+        std::uniform_int_distribution<int> near(-40, 40);
+        for (int round = 0; round < 400; ++round) {
+            const bool huge = round % 2;
+            const auto coordinate = [&] { return huge ? anywhere(random) : near(random); };
+            const GdiLine line(coordinate(), coordinate(), coordinate(), coordinate());
+            if (line.count() == 0)
+                continue;
+            std::uniform_int_distribution<std::int64_t> index(0, line.count() - 1);
+            GdiLine::Walk walk(line, index(random));
+            for (int step = 0; step < 100 && walk.index() < line.count(); ++step, walk.Next()) {
+                const GdiLine::Pixel expected = line.at(walk.index());
+                QCOMPARE(walk.pixel().x, expected.x);
+                QCOMPARE(walk.pixel().y, expected.y);
+            }
+            const std::int64_t low = near(random), high = low + near(random) + 40;
+            const auto [first, last] = line.IndicesWithin(low, high);
+            const auto along = [&](std::int64_t k) {
+                return line.alongX() ? line.at(k).x : line.at(k).y;
+            };
+            for (std::int64_t k : {first - 1, first, last - 1, last}) {
+                if (k < 0 || k >= line.count())
+                    continue;
+                const bool within = along(k) >= low && along(k) <= high;
+                QCOMPARE(within, k >= first && k < last);
+            }
+        }
+    }
+
     // Any line, any pen: every pixel the 1-pixel line sets, widened to the
     // pen's square, and nothing else. The lines run every way, steep and
     // flat, and beyond the surface's edges.

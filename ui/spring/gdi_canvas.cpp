@@ -47,39 +47,54 @@ void PaintSpan(QImage& image, Int row, Int fromX, Int toX, QRgb colour) {
 
 // Paints a square of `width` pixels centred on every pixel of the line. The
 // pixels whose squares reach one row are consecutive along the line, so each
-// row is a single span, found from where the last row's ended: the work
-// follows the rows drawn, not the line's length or the pen's width.
+// row is a single span, found from where the last row's ended: by walking on
+// along the line while the way is short, by search where a wide pen or a
+// flat line makes it long. Pixels whose squares lie beyond the surface along
+// the line's longer axis are never visited.
 void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
-    const Int count = line.count();
-    if (count == 0)
-        return;
     const Int before = width / 2; // the square's reach toward lower coordinates
     const Int after = width - 1 - before;
-    const GdiLine::Pixel first = line.at(0);
-    const GdiLine::Pixel last = line.at(count - 1);
-    // Ranking by direction·y makes y grow with k whichever way the line runs.
-    const Int direction = last.y >= first.y ? 1 : -1;
-    const auto rank = [&](Int k) { return direction * line.at(k).y; };
+    const Int extent = line.alongX() ? image.width() : image.height();
+    const auto [first, last] = line.IndicesWithin(-after, extent - 1 + before);
+    if (first >= last)
+        return;
+    const GdiLine::Pixel firstPixel = line.at(first);
+    const GdiLine::Pixel lastPixel = line.at(last - 1);
+    // Ranking by direction·y makes y grow along the line whichever way it runs.
+    const Int direction = lastPixel.y >= firstPixel.y ? 1 : -1;
 
-    const Int top = std::max<Int>(std::min(first.y, last.y) - before, 0);
-    const Int bottom = std::min<Int>(std::max(first.y, last.y) + after, image.height() - 1);
+    const Int top = std::max<Int>(std::min(firstPixel.y, lastPixel.y) - before, 0);
+    const Int bottom =
+        std::min<Int>(std::max(firstPixel.y, lastPixel.y) + after, image.height() - 1);
+    // Moves `walk` on to the first pixel, up to `last`, whose rank is not
+    // below `bound` (or, `inclusive`, above it).
+    const auto walkBelow = [&](GdiLine::Walk& walk, Int bound, bool inclusive) {
+        const auto below = [&](const GdiLine::Pixel& p) {
+            return inclusive ? direction * p.y <= bound : direction * p.y < bound;
+        };
+        constexpr int kSteps = 16;
+        for (int step = 0; step < kSteps; ++step, walk.Next())
+            if (walk.index() >= last || !below(walk.pixel()))
+                return;
+        walk = GdiLine::Walk(line, NearPartitionPoint(walk.index(), last, walk.index(),
+                                                      [&](Int k) { return below(line.at(k)); }));
+    };
     // Rows are visited in the order of rank, so that both ends of the span
     // only move forward along the line.
     const Int firstRow = direction > 0 ? top : bottom;
     const Int lastRow = direction > 0 ? bottom : top;
-    Int begin = 0;
-    Int end = 0;
+    GdiLine::Walk begin(line, first);
+    GdiLine::Walk end(line, first);
     for (Int row = firstRow; direction > 0 ? row <= lastRow : row >= lastRow; row += direction) {
         // The pixels with row - after <= y <= row + before reach this row.
-        const Int lowest = direction > 0 ? row - after : -(row + before);
-        const Int highest = direction > 0 ? row + before : -(row - after);
-        begin = NearPartitionPoint(begin, count, begin, [&](Int k) { return rank(k) < lowest; });
-        const Int from = std::max(begin, end);
-        end = NearPartitionPoint(from, count, from, [&](Int k) { return rank(k) <= highest; });
-        if (begin == end)
+        walkBelow(begin, direction > 0 ? row - after : -(row + before), false);
+        if (end.index() < begin.index())
+            end = begin;
+        walkBelow(end, direction > 0 ? row + before : -(row - after), true);
+        if (begin.index() == end.index())
             continue;
-        const Int x1 = line.at(begin).x;
-        const Int x2 = line.at(end - 1).x;
+        const Int x1 = begin.pixel().x;
+        const Int x2 = line.at(end.index() - 1).x;
         PaintSpan(image, row, std::min(x1, x2) - before, std::max(x1, x2) + after, colour);
     }
 }
