@@ -67,18 +67,6 @@ int CountOf(const QImage& image, QRgb colour) {
     return count;
 }
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // The rectangles of the paint events a widget receives.
 class PaintedRects : public QObject {
 public:
@@ -122,23 +110,23 @@ private slots:
 
     void drawingRepaintsAtTheNextEventPass() {
         SpringPicture picture;
-        PaintCounter counter;
-        picture.installEventFilter(&counter);
+        PaintedRects painted;
+        picture.installEventFilter(&painted);
         picture.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picture));
         QCoreApplication::processEvents();
 
-        counter.paints = 0;
+        painted.rects.clear();
         picture.RedrawSpring(15);
-        QCOMPARE(counter.paints, 0);
+        QVERIFY(painted.rects.isEmpty());
         QCoreApplication::processEvents();
-        QVERIFY(counter.paints > 0);
+        QVERIFY(!painted.rects.isEmpty());
 
         // A failing redraw has blanked the picture, and that is shown too.
-        counter.paints = 0;
+        painted.rects.clear();
         QVERIFY_THROWS_EXCEPTION(Failure, picture.RedrawSpring(1e18));
         QCoreApplication::processEvents();
-        QVERIFY(counter.paints > 0);
+        QVERIFY(!painted.rects.isEmpty());
         QCOMPARE(CountOf(picture.grab().toImage(), kWhitePixel), kWidth * kHeight);
     }
 
