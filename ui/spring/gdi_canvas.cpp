@@ -117,12 +117,18 @@ bool InsideEllipse(Int u, Int v, Int a, Int b) {
     return uu * uu * bb * bb + vv * vv * aa * aa <= aa * aa * bb * bb;
 }
 
+// Whether the box, given either way round, covers the whole image.
+bool Covers(GdiRect box, const QImage& image) {
+    box = Normalized(box);
+    return box.left <= 0 && box.top <= 0 && box.right >= image.width() &&
+           box.bottom >= image.height();
+}
+
 // Fills the box, as far as it lies on the image.
 void FillBox(QImage& image, GdiRect box, QRgb colour) {
     box = Normalized(box);
     // The whole surface, as for every picture of the spring, in one fill.
-    if (box.left <= 0 && box.top <= 0 && box.right >= image.width() &&
-        box.bottom >= image.height()) {
+    if (Covers(box, image)) {
         image.fill(colour);
         return;
     }
@@ -279,9 +285,7 @@ void GdiCanvas::DrawOn(QImage& image, const Drawing& drawing) {
 
 void GdiCanvas::Defer(const Drawing& drawing) {
     // A fill of the whole surface leaves nothing of what came before it.
-    const GdiRect box = Normalized(drawing.box);
-    if (drawing.kind == Drawing::Kind::Fill && box.left <= 0 && box.top <= 0 &&
-        box.right >= image_.width() && box.bottom >= image_.height())
+    if (drawing.kind == Drawing::Kind::Fill && Covers(drawing.box, image_))
         pendingCount_ = 0;
     if (pendingCount_ == pending_.size())
         CatchUp();
@@ -350,8 +354,7 @@ void GdiCanvas::FillRect(const GdiRect& rect) {
         Defer({Drawing::Kind::Fill, rect, nullptr, 0, 0, colour});
     QImage& surface = shown();
     GdiRect changed = OnImage(surface, Scaled(rect));
-    if (changed.left == 0 && changed.top == 0 && changed.right == surface.width() &&
-        changed.bottom == surface.height()) {
+    if (Covers(changed, surface)) {
         // A picture is redrawn from a fill of the whole surface: where
         // nothing has been drawn since the last such fill of the same
         // colour, the surface already has it.
@@ -387,10 +390,8 @@ void GdiCanvas::Changed(const GdiRect& onShown) {
         return;
     }
     // The logical pixels that cover the changed pixels of the shown surface.
-    const auto logical = [&](int pixel, double (*round)(double)) {
-        return static_cast<int>(round(pixel / deviceRatio_));
-    };
-    onChange_(QRect(
-        QPoint(logical(onShown.left, std::floor), logical(onShown.top, std::floor)),
-        QPoint(logical(onShown.right, std::ceil) - 1, logical(onShown.bottom, std::ceil) - 1)));
+    const auto down = [&](int pixel) { return static_cast<int>(std::floor(pixel / deviceRatio_)); };
+    const auto up = [&](int pixel) { return static_cast<int>(std::ceil(pixel / deviceRatio_)); };
+    onChange_(QRect(QPoint(down(onShown.left), down(onShown.top)),
+                    QPoint(up(onShown.right) - 1, up(onShown.bottom) - 1)));
 }
