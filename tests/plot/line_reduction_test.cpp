@@ -28,6 +28,8 @@ private slots:
     void aSegmentToAFarValueRunsToTheEdge();
     void aDenseColumnIsLitAcrossTheLinesWidth_data();
     void aDenseColumnIsLitAcrossTheLinesWidth();
+    void aWideLineIsTheLineRepeatedAcrossItsWidth_data();
+    void aWideLineIsTheLineRepeatedAcrossItsWidth();
 };
 
 namespace {
@@ -35,9 +37,11 @@ namespace {
 const QRect kArea(64, 44, 649, 602);
 
 // The whole line as plain 1-pixel segments (each cut to the box around the
-// area within which the painter takes it as it is), or the reduced one as
-// the chart draws it.
-enum class Drawing { PlainSegments, Chart };
+// area within which the painter takes it as it is), the same repeated
+// across the line's width (a segment beside itself along its shorter axis,
+// one within a column as its rows with a square's reach at each end), or
+// the reduced one as the chart draws it.
+enum class Drawing { PlainSegments, RepeatedSegments, Chart };
 
 QImage Render(const PixelPolyline& polyline, Drawing drawing, int width = 1) {
     QImage image(753, 690, QImage::Format_RGB32);
@@ -45,8 +49,26 @@ QImage Render(const PixelPolyline& polyline, Drawing drawing, int width = 1) {
     QPainter painter(&image);
     painter.setClipRect(kArea);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
+    const int before = (width - 1) / 2;
     if (drawing == Drawing::Chart) {
         DrawSegments(painter, polyline, kArea, width);
+    } else if (drawing == Drawing::RepeatedSegments) {
+        for (std::size_t i = 1; i < polyline.size(); ++i) {
+            const PixelPoint a = polyline[i - 1];
+            const PixelPoint b = polyline[i];
+            if (a.x == b.x) {
+                const QRect rows(QPoint(int(a.x), int(std::min(a.y, b.y))),
+                                 QPoint(int(a.x), int(std::max(a.y, b.y))));
+                painter.fillRect(
+                    rows.adjusted(-before, -before, width - 1 - before, width - 1 - before),
+                    Qt::blue);
+            } else if (const auto segment = ClipSegment(a, b, NearClip(kArea))) {
+                const bool steep = std::abs(segment->dy()) > std::abs(segment->dx());
+                for (int shift = -before; shift < width - before; ++shift)
+                    painter.drawLine(
+                        segment->translated(steep ? QPoint(shift, 0) : QPoint(0, shift)));
+            }
+        }
     } else {
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (const auto segment = ClipSegment(polyline[i - 1], polyline[i], NearClip(kArea)))
@@ -301,6 +323,50 @@ void LineReductionTest::aDenseColumnIsLitAcrossTheLinesWidth() {
             }
     QCOMPARE(lit, expected);
     QCOMPARE(count, expected.width() * expected.height());
+}
+
+// Drawn 1 to 4 pixels wide, the reduced line lights the pixels of the whole
+// line's segments repeated across that width, wherever its segments are
+// steep, flat, within a column or leaving the area.
+void LineReductionTest::aWideLineIsTheLineRepeatedAcrossItsWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("tMaximum");
+    QTest::addColumn<bool>("noisy");
+    for (const int width : {1, 2, 3, 4}) {
+        QTest::addRow("%d wide, a dense wave", width) << width << 20000 << 400.0 << false;
+        QTest::addRow("%d wide, a sparse wave", width) << width << 300 << 15.0 << false;
+        QTest::addRow("%d wide, noise beyond the edges", width) << width << 3000 << 60.0 << true;
+    }
+}
+
+void LineReductionTest::aWideLineIsTheLineRepeatedAcrossItsWidth() {
+    QFETCH(int, width);
+    QFETCH(int, count);
+    QFETCH(double, tMaximum);
+    QFETCH(bool, noisy);
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<double> noise(-20, 20);
+    SeriesPoints points;
+    for (int i = 1; i <= count; ++i) {
+        const double t = i * 0.05;
+        points.Append(t, noisy ? noise(generator) : 15 * std::cos(t));
+    }
+    ChartAxis time;
+    ChartAxis displacement;
+    time.SetRange(0.5, tMaximum);
+    displacement.SetRange(-16, 16);
+    const PlotGeometry geometry{time, displacement, kArea};
+    // Within `width` columns of the area's sides the whole line's columns
+    // beyond the area reach in, which the reduced line, one point beyond
+    // each side, leaves out: those columns are not compared.
+    const QRect compared = kArea.adjusted(width, 0, -width, 0);
+    const QImage expected =
+        Render(WholePolyline(points, geometry), Drawing::RepeatedSegments, width).copy(compared);
+    const QImage actual =
+        Render(ReducedPolyline(points, geometry), Drawing::Chart, width).copy(compared);
+    const QString difference = FirstDifference(expected, actual);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(LineReductionTest)

@@ -12,28 +12,56 @@ void ColumnRuns::Add(int column, int top, int bottom) {
     runs_.push_back({column, std::min(top, bottom), std::max(top, bottom)});
 }
 
-void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip) {
+void ColumnRuns::SortAndMerge() {
+    // Runs come nearly in order, each at most a few places from where it
+    // belongs: each is moved back to its place, which costs about a step per
+    // run, where a full sort would cost many.
+    const auto before = [](const Run& a, const Run& b) {
+        return a.column != b.column ? a.column < b.column : a.top < b.top;
+    };
+    for (auto next = runs_.begin(); next != runs_.end(); ++next)
+        if (next != runs_.begin() && before(*next, *(next - 1)))
+            std::rotate(std::upper_bound(runs_.begin(), next, *next, before), next, next + 1);
+    // One run for the rows that runs of a column share or that meet end to
+    // end, as a steep line's run meets a dense column's.
+    std::size_t kept = 0;
+    for (const Run& run : runs_) {
+        if (kept > 0 && runs_[kept - 1].column == run.column &&
+            run.top <= runs_[kept - 1].bottom + 1)
+            runs_[kept - 1].bottom = std::max(runs_[kept - 1].bottom, run.bottom);
+        else
+            runs_[kept++] = run;
+    }
+    runs_.resize(kept);
+}
+
+void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip, int width,
+                      int before) {
+    SortAndMerge();
     std::vector<Run> runs;
     runs.reserve(runs_.size());
     for (const Run& run : runs_) {
         const int top = std::max(run.top, clip.top());
         const int bottom = std::min(run.bottom, clip.bottom());
-        if (run.column >= clip.left() && run.column <= clip.right() && top <= bottom)
+        const int left = run.column - before;
+        if (left + width - 1 >= clip.left() && left <= clip.right() && top <= bottom)
             runs.push_back({run.column, top, bottom});
     }
-    std::sort(runs.begin(), runs.end(),
-              [](const Run& a, const Run& b) { return a.column < b.column; });
 
     // Tall pieces are filled as rectangles one by one; short ones, most of
     // what sticks out of the cores, go to the painter together, which costs
     // a fraction of a call each.
     std::vector<QRect> shortPieces;
     shortPieces.reserve(2 * runs.size());
-    const auto fill = [&](int left, int top, int right, int bottom) {
+    // The columns `first` to `last` each as wide as the line, rows top to
+    // bottom.
+    const auto fill = [&](int first, int top, int last, int bottom) {
         if (top > bottom)
             return;
-        if (left == right && bottom - top < kMinimumCoreRows)
-            shortPieces.emplace_back(QPoint(left, top), QPoint(left, bottom));
+        const int left = std::max(first - before, clip.left());
+        const int right = std::min(last - before + width - 1, clip.right());
+        if (first == last && bottom - top < kMinimumCoreRows)
+            shortPieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
         else
             painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
     };
@@ -59,11 +87,17 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip)
         }
         first = end;
     }
+    FillRects(painter, color, shortPieces);
+}
+
+void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects) {
+    if (rects.empty())
+        return;
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    painter.drawRects(shortPieces.data(), static_cast<int>(shortPieces.size()));
+    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
     painter.setPen(pen);
     painter.setBrush(brush);
 }

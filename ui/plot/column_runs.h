@@ -11,7 +11,8 @@
 
 class QPainter;
 
-// Vertical runs of whole pixels, one column each, filled as few rectangles.
+// Vertical runs of whole pixels, one column each, filled as few rectangles;
+// runs of one column that overlap or meet are filled as one.
 // Filling a 1-pixel-wide rectangle costs a step per row; where neighbouring
 // runs share most of their rows, as when a long line turns the plot into a
 // solid band, one rectangle covers the shared rows of all of them, so the
@@ -22,7 +23,10 @@ public:
     // `color`; the painter's pen and brush are left as they were.
     void Add(int column, int top, int bottom);
     bool empty() const { return runs_.empty(); }
-    void Fill(QPainter& painter, const QColor& color, const QRect& clip);
+    // Fills each run `width` columns wide, from `before` columns left of its
+    // own, within `clip`.
+    void Fill(QPainter& painter, const QColor& color, const QRect& clip, int width = 1,
+              int before = 0);
     void clear() { runs_.clear(); }
 
 private:
@@ -31,5 +35,11 @@ private:
     struct Run {
         int column, top, bottom;
     };
+    void SortAndMerge();
+
     std::vector<Run> runs_;
 };
+
+// Fills `rects` in `color` with one painter call; the painter's pen and
+// brush are left as they were.
+void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects);

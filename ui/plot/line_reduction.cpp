@@ -4,15 +4,39 @@
 
 #include "line_reduction.h"
 
+#include "aliased_line.h"
 #include "column_runs.h"
+#include "device_pixels.h"
 #include "segment_clipping.h"
 
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The painter's device in its coordinates, where its transform shifts by
+// whole pixels: none otherwise.
+QRect DeviceBounds(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (device == nullptr ||
+        (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap) ||
+        !ShiftsByWholePixels(transform))
+        return {};
+    // The engine's own bounds, also for a device larger than they are.
+    constexpr int kEngineLimit = 32767;
+    return QRect(0, 0, std::min(device->width(), kEngineLimit),
+                 std::min(device->height(), kEngineLimit))
+        .translated(-static_cast<int>(transform.dx()), -static_cast<int>(transform.dy()));
+}
+
+} // namespace
 
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
     return ReducedPolyline(points, geometry, geometry.area.left(), geometry.area.right());
@@ -119,19 +143,40 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     const auto row = [&](std::int64_t y) {
         return static_cast<int>(std::clamp<std::int64_t>(y, near.top(), near.bottom()));
     };
-    for (const Column& column : columns)
-        if (column.points > 1 && column.x >= clip.left() && column.x <= clip.right())
-            // A wide line's run is as much longer as its squares reach.
-            runs.Add(static_cast<int>(column.x), row(column.top) - before,
-                     row(column.bottom) + (width - 1 - before));
     const auto covers = [](const Column& column, std::int64_t top, std::int64_t bottom) {
         return column.points > 1 && column.top <= top && column.bottom >= bottom;
     };
-    QVarLengthArray<QLine, 2048> slanted;
-    slanted.reserve(static_cast<qsizetype>(columns.size()) * width);
-    for (std::size_t k = 1; k < columns.size(); ++k) {
-        const Column& a = columns[k - 1];
-        const Column& b = columns[k];
+    // A wide line is the 1-pixel line repeated across its width: runs side
+    // by side, slanted lines beside themselves along their shorter axis. The
+    // slanted lines on the device are drawn as their runs of pixels: a steep
+    // one's join the columns' runs, a flat one's become rectangles as tall
+    // as the line is wide. Only those reaching beyond the device, which the
+    // painter would cut first, go to it as lines. The runs are added column
+    // by column, so that they come nearly in order.
+    const QRect device = DeviceBounds(painter);
+    std::vector<QRect> flatRuns;
+    QVarLengthArray<QLine, 64> beyondDevice;
+    const auto addSegment = [&](const QLine& line) {
+        if (!device.contains(line.p1()) || !device.contains(line.p2())) {
+            beyondDevice.append(line);
+            return;
+        }
+        ForEachAliasedLineRun(line, [&](bool vertical, int x, int y, int length) {
+            if (vertical)
+                runs.Add(x, y, y + length - 1);
+            else
+                flatRuns.emplace_back(x, y - before, length, width);
+        });
+    };
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const Column& a = columns[k];
+        if (a.points > 1 && a.x >= clip.left() && a.x <= clip.right())
+            // A wide line's run is as much longer as its squares reach.
+            runs.Add(static_cast<int>(a.x), row(a.top) - before,
+                     row(a.bottom) + (width - 1 - before));
+        if (k + 1 == columns.size())
+            break;
+        const Column& b = columns[k + 1];
         const std::int64_t top = std::min(a.last, b.first);
         const std::int64_t bottom = std::max(a.last, b.first);
         if (b.x - a.x == 1 && covers(a, top, bottom) && covers(b, top, bottom))
@@ -139,26 +184,24 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         const PixelPoint from{a.x, a.last};
         const PixelPoint to{b.x, b.first};
         if (isNear(from) && isNear(to))
-            slanted.append(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
-                                 static_cast<int>(to.x), static_cast<int>(to.y)));
+            addSegment(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
+                             static_cast<int>(to.x), static_cast<int>(to.y)));
         else if (const std::optional<QLine> part = ClipSegment(from, to, near))
-            slanted.append(*part);
+            addSegment(*part);
     }
-    // A wide line is the 1-pixel line repeated across its width: runs side
-    // by side, slanted lines beside themselves along their shorter axis.
-    const int lines = static_cast<int>(slanted.size());
+    const QColor color = painter.pen().color();
+    FillRects(painter, color, flatRuns);
+    runs.Fill(painter, color, clip, width, before);
+    const int lines = static_cast<int>(beyondDevice.size());
     for (int i = 0; i < width; ++i) {
         const int shift = i - before;
-        painter.translate(shift, 0);
-        runs.Fill(painter, painter.pen().color(), clip.translated(-shift, 0));
-        painter.translate(-shift, 0);
         if (shift == 0)
             continue;
         for (int k = 0; k < lines; ++k) {
-            const QLine& line = slanted[k];
+            const QLine& line = beyondDevice[k];
             const bool steep = std::abs(line.dy()) > std::abs(line.dx());
-            slanted.append(line.translated(steep ? QPoint(shift, 0) : QPoint(0, shift)));
+            beyondDevice.append(line.translated(steep ? QPoint(shift, 0) : QPoint(0, shift)));
         }
     }
-    painter.drawLines(slanted.constData(), static_cast<int>(slanted.size()));
+    painter.drawLines(beyondDevice.constData(), static_cast<int>(beyondDevice.size()));
 }
