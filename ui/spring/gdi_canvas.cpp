@@ -33,17 +33,31 @@ GdiRect Normalized(GdiRect box) {
     return box;
 }
 
-// Sets the pixels fromX..toX of a row, as far as they lie on the image.
-void PaintSpan(QImage& image, Int row, Int fromX, Int toX, QRgb colour) {
-    if (row < 0 || row >= image.height())
-        return;
-    fromX = std::max<Int>(fromX, 0);
-    toX = std::min<Int>(toX, image.width() - 1);
-    if (fromX > toX)
-        return;
-    QRgb* pixels = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
-    std::fill(pixels + fromX, pixels + toX + 1, colour);
-}
+// The pixels of a 32-bit image, looked up once for the many spans of a
+// drawing rather than through the image for each.
+class Pixels {
+public:
+    explicit Pixels(QImage& image)
+        : first_(reinterpret_cast<QRgb*>(image.bits())),
+          stride_(image.bytesPerLine() / Int{sizeof(QRgb)}), width_(image.width()),
+          height_(image.height()) {}
+    QRgb* Row(Int row) const { return first_ + row * stride_; }
+    // Sets the pixels fromX..toX of a row, as far as they lie on the image.
+    void PaintSpan(Int row, Int fromX, Int toX, QRgb colour) const {
+        if (row < 0 || row >= height_)
+            return;
+        fromX = std::max<Int>(fromX, 0);
+        toX = std::min<Int>(toX, width_ - 1);
+        if (fromX <= toX)
+            std::fill(Row(row) + fromX, Row(row) + toX + 1, colour);
+    }
+
+private:
+    QRgb* first_;
+    Int stride_;
+    Int width_;
+    Int height_;
+};
 
 // Paints a square of `width` pixels centred on every pixel of the line. The
 // pixels whose squares reach one row are consecutive along the line, so each
@@ -85,6 +99,7 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     const Int lastRow = direction > 0 ? bottom : top;
     GdiLine::Walk begin(line, first);
     GdiLine::Walk end(line, first);
+    const Pixels pixels(image);
     for (Int row = firstRow; direction > 0 ? row <= lastRow : row >= lastRow; row += direction) {
         // The pixels with row - after <= y <= row + before reach this row.
         walkBelow(begin, direction > 0 ? row - after : -(row + before), false);
@@ -95,7 +110,7 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
             continue;
         const Int x1 = begin.pixel().x;
         const Int x2 = line.at(end.index() - 1).x;
-        PaintSpan(image, row, std::min(x1, x2) - before, std::max(x1, x2) + after, colour);
+        pixels.PaintSpan(row, std::min(x1, x2) - before, std::max(x1, x2) + after, colour);
     }
 }
 
@@ -140,10 +155,11 @@ void FillBox(QImage& image, GdiRect box, QRgb colour) {
         return;
     // The first row is filled, the others copied from it: a copy of a row
     // is far cheaper than filling it pixel by pixel.
-    PaintSpan(image, firstRow, fromX, toX - 1, colour);
-    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(firstRow)) + fromX;
+    const Pixels pixels(image);
+    pixels.PaintSpan(firstRow, fromX, toX - 1, colour);
+    const QRgb* first = pixels.Row(firstRow) + fromX;
     for (int row = firstRow + 1; row <= lastRow; ++row)
-        std::copy_n(first, toX - fromX, reinterpret_cast<QRgb*>(image.scanLine(row)) + fromX);
+        std::copy_n(first, toX - fromX, pixels.Row(row) + fromX);
 }
 
 // The brush fills the shape inscribed in the box. A pen of width w covers the
@@ -191,10 +207,11 @@ void DrawShapeOn(QImage& image, GdiRect box, InsideTest inside, Int penWidth, QR
     Run brush{a, b};
     Run outer{a + w - 1, b + w - 1};
     Run inner{a - w - 1, b - w - 1};
+    const Pixels pixels(image);
     const auto paint = [&](Int row, Int from, Int to, QRgb colour) {
         if (from < to) {
-            PaintSpan(image, row, middle + from, middle + to - 1, colour);
-            PaintSpan(image, row, centreX - middle - to, centreX - middle - 1 - from, colour);
+            pixels.PaintSpan(row, middle + from, middle + to - 1, colour);
+            pixels.PaintSpan(row, centreX - middle - to, centreX - middle - 1 - from, colour);
         }
     };
     for (Int row = firstRow; row <= lastRow; ++row) {
