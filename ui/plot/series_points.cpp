@@ -83,17 +83,29 @@ SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) 
     return ranges[0].United(ranges[1]).United(ranges[2].United(ranges[3]));
 }
 
+SeriesPoints::Range SeriesPoints::BlockRange(std::size_t first, std::size_t last) const {
+    // A block never straddles two chunks.
+    const Point* points = chunks_[first >> kChunkBits].data() + (first & (kChunkSize - 1));
+    Range range{points[0].x, points[0].x};
+    for (std::size_t i = 1; i < last - first; ++i) {
+        range.minimum = std::min(range.minimum, points[i].x);
+        range.maximum = std::max(range.maximum, points[i].x);
+    }
+    return range;
+}
+
 SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) const {
     // Walk up the levels: at each, take the loose entries at both ends of the
     // range and leave the whole blocks between them to the level above.
     if (last - first <= 2 * kBlockSize)
         return RawRange(first, last);
 
+    // The entries at the range's start and those at its end are gathered
+    // apart, so that neither waits for the other's comparisons.
     const std::size_t headEnd = (first + kBlockSize - 1) & ~(kBlockSize - 1);
     const std::size_t tailStart = last & ~(kBlockSize - 1);
-    Range range = RawRange(first, std::max(first + 1, headEnd));
-    if (tailStart < last)
-        range = range.United(RawRange(tailStart, last));
+    Range head = BlockRange(first, std::max(first + 1, headEnd));
+    Range tail = tailStart < last ? BlockRange(tailStart, last) : head;
 
     std::size_t lo = headEnd >> kBlockBits;
     std::size_t hi = tailStart >> kBlockBits; // entries [lo, hi) of the level
@@ -101,17 +113,17 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
         const std::vector<Range>& entries = levels_[level];
         if (hi - lo <= 2 * kBlockSize || level + 1 == levels_.size()) {
             for (std::size_t j = lo; j < hi; ++j)
-                range = range.United(entries[j]);
+                head = head.United(entries[j]);
             break;
         }
         const std::size_t blockLo = (lo + kBlockSize - 1) & ~(kBlockSize - 1);
         const std::size_t blockHi = hi & ~(kBlockSize - 1);
         for (std::size_t j = lo; j < blockLo; ++j)
-            range = range.United(entries[j]);
+            head = head.United(entries[j]);
         for (std::size_t j = blockHi; j < hi; ++j)
-            range = range.United(entries[j]);
+            tail = tail.United(entries[j]);
         lo = blockLo >> kBlockBits;
         hi = blockHi >> kBlockBits;
     }
-    return range;
+    return head.United(tail);
 }
