@@ -78,12 +78,14 @@ PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& ge
         // Where the next column's search will start: fetch it into the cache
         // while this column's extremes are looked up.
         points.Prefetch(std::min(end + lastCount, n - 1));
-        add(first);
+        // The column's first and last points lie in it: only their rows are
+        // placed.
+        polyline.push_back({column, geometry.Row(points[first].x)});
         if (end - first > 1) {
             const SeriesPoints::Range range = points.XRange(first, end);
             polyline.push_back({column, geometry.Row(range.maximum)});
             polyline.push_back({column, geometry.Row(range.minimum)});
-            add(end - 1);
+            polyline.push_back({column, geometry.Row(points[end - 1].x)});
         }
         first = end;
     }
