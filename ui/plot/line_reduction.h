@@ -39,10 +39,11 @@ inline QRect NearClip(const QRect& clip) {
 }
 
 // Draws each segment of `polyline` on its own with the painter's pen (1
-// pixel wide, solid), both ends included, so that the pixels drawn are the
-// union of the segments' pixels whatever the order of the points. (A single
-// polyline call leaves out the pixel of a vertex that a zero-length segment
-// meets.) A lone point is drawn as its pixel. Nothing is drawn outside
+// pixel wide, solid, square caps as a pen has unless told), both ends
+// included, so that the pixels drawn are the union of the segments' pixels
+// whatever the order of the points. (A single polyline call leaves out the
+// pixel of a vertex that a zero-length segment meets.) A lone point is
+// drawn as its pixel. Nothing is drawn outside
 // `clip`, which must also be the painter's clip; a segment that reaches
 // beyond NearClip(clip) is first cut to it, so that it keeps its course
 // however far its ends lie. The points' x must never decrease, as in a

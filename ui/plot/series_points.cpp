@@ -63,7 +63,19 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
 }
 
 SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
-    // Four ranges, each over every fourth point, so that each comparison
+    // A few points of one chunk, as the loose points at a range's ends are,
+    // in one plain pass: four ranges would cost more to set up than they
+    // save there.
+    if (last - first <= kBlockSize && first >> kChunkBits == (last - 1) >> kChunkBits) {
+        const Point* points = chunks_[first >> kChunkBits].data() + (first & (kChunkSize - 1));
+        Range range{points[0].x, points[0].x};
+        for (std::size_t i = 1; i < last - first; ++i) {
+            range.minimum = std::min(range.minimum, points[i].x);
+            range.maximum = std::max(range.maximum, points[i].x);
+        }
+        return range;
+    }
+    // Otherwise four ranges, each over every fourth point, so that each comparison
     // need not wait for the one before. All start from the first point, so
     // that a range skips a point without a number as a single one would.
     const Range start{(*this)[first].x, (*this)[first].x};
@@ -83,17 +95,6 @@ SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) 
     return ranges[0].United(ranges[1]).United(ranges[2].United(ranges[3]));
 }
 
-SeriesPoints::Range SeriesPoints::BlockRange(std::size_t first, std::size_t last) const {
-    // A block never straddles two chunks.
-    const Point* points = chunks_[first >> kChunkBits].data() + (first & (kChunkSize - 1));
-    Range range{points[0].x, points[0].x};
-    for (std::size_t i = 1; i < last - first; ++i) {
-        range.minimum = std::min(range.minimum, points[i].x);
-        range.maximum = std::max(range.maximum, points[i].x);
-    }
-    return range;
-}
-
 SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) const {
     // Walk up the levels: at each, take the loose entries at both ends of the
     // range and leave the whole blocks between them to the level above.
@@ -104,8 +105,8 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
     // apart, so that neither waits for the other's comparisons.
     const std::size_t headEnd = (first + kBlockSize - 1) & ~(kBlockSize - 1);
     const std::size_t tailStart = last & ~(kBlockSize - 1);
-    Range head = BlockRange(first, std::max(first + 1, headEnd));
-    Range tail = tailStart < last ? BlockRange(tailStart, last) : head;
+    Range head = RawRange(first, std::max(first + 1, headEnd));
+    Range tail = tailStart < last ? RawRange(tailStart, last) : head;
 
     std::size_t lo = headEnd >> kBlockBits;
     std::size_t hi = tailStart >> kBlockBits; // entries [lo, hi) of the level

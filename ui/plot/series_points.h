@@ -81,9 +81,6 @@ private:
     void ReserveForAppend();
     void Summarise(std::size_t level, std::size_t index, Range range);
     Range RawRange(std::size_t first, std::size_t last) const;
-    // The same for points first to last − 1 of one block, at most a few: in
-    // one plain pass.
-    Range BlockRange(std::size_t first, std::size_t last) const;
 
     // Chunk k holds points k·2^16 to k·2^16 + 2^16 − 1. The first grows as
     // points come, so that a short run's line stays small; the others are
