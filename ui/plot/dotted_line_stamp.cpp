@@ -11,7 +11,17 @@
 #include <cmath>
 #include <cstdlib>
 
-void DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
+namespace {
+
+// Room around a line for its width and whatever its caps add, half the
+// width beyond each end at most.
+int Margin(const QPen& pen) {
+    return 2 + static_cast<int>(std::ceil(pen.widthF()));
+}
+
+} // namespace
+
+QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
     // An anti-aliased line blends its edges, which a copy would round
     // differently.
     if (!MapsPixelsOneToOne(painter) || painter.testRenderHint(QPainter::Antialiasing)) {
@@ -19,21 +29,22 @@ void DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const 
         painter.setPen(pen);
         painter.drawLine(from, from + extent);
         painter.setPen(previous);
-        return;
+        const int margin = Margin(pen);
+        return QRect(from, from + extent).normalized().adjusted(-margin, -margin, margin, margin);
     }
     if (!made_ || extent != extent_ || pen != pen_)
         Make(extent, pen);
-    if (!picture_.isNull())
-        painter.drawImage(from + pictureOffset_, picture_);
+    if (picture_.isNull())
+        return {};
+    painter.drawImage(from + pictureOffset_, picture_);
+    return QRect(from + pictureOffset_, picture_.size());
 }
 
 void DottedLineStamp::Make(QPoint extent, const QPen& pen) {
     made_ = true;
     extent_ = extent;
     pen_ = pen;
-    // Room around the line for its width and whatever its caps add, half the
-    // width beyond each end at most.
-    const int margin = 2 + static_cast<int>(std::ceil(pen.widthF()));
+    const int margin = Margin(pen);
     const QPoint start(margin + std::max(0, -extent.x()), margin + std::max(0, -extent.y()));
     QImage canvas(std::abs(extent.x()) + 1 + 2 * margin, std::abs(extent.y()) + 1 + 2 * margin,
                   QImage::Format_ARGB32_Premultiplied);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 
 class QPainter;
 
@@ -22,7 +23,9 @@ public:
     // QPainter::drawLine would. The picture is kept while the pen and the
     // extent stay as they are; a painter that does not map its pixels one to
     // one onto the device's, or that anti-aliases, draws the line itself.
-    void Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen);
+    // Returns a box, in the painter's coordinates, that holds every pixel
+    // drawn.
+    QRect Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen);
 
 private:
     void Make(QPoint extent, const QPen& pen);

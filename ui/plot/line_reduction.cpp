@@ -7,6 +7,7 @@
 #include "aliased_line.h"
 #include "column_runs.h"
 #include "device_pixels.h"
+#include "ink_record.h"
 #include "segment_clipping.h"
 
 #include <QLine>
@@ -102,8 +103,10 @@ PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geom
     return polyline;
 }
 
-void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip, int width) {
+void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip, int width,
+                  InkRecord* ink) {
     const int before = (width - 1) / 2; // of a wide line's pixels, those before its own
+    const int after = width - 1 - before;
     const QRect near = NearClip(clip);
     const auto isNear = [&](PixelPoint p) {
         return p.x >= near.left() && p.x <= near.right() && p.y >= near.top() &&
@@ -111,10 +114,14 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     };
     if (polyline.size() == 1) {
         const PixelPoint p = polyline.front();
-        if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() && p.y <= clip.bottom())
-            painter.fillRect(
-                QRect(static_cast<int>(p.x) - before, static_cast<int>(p.y) - before, width, width),
-                painter.pen().color());
+        if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() &&
+            p.y <= clip.bottom()) {
+            const QRect square(static_cast<int>(p.x) - before, static_cast<int>(p.y) - before,
+                               width, width);
+            painter.fillRect(square, painter.pen().color());
+            if (ink)
+                ink->AddRect(square);
+        }
         return;
     }
 
@@ -142,6 +149,13 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     }
 
     ColumnRuns runs;
+    // A run of a column is filled as wide as the line, from `before` columns
+    // left of it.
+    const auto addRun = [&](int x, int top, int bottom) {
+        runs.Add(x, top, bottom);
+        if (ink)
+            ink->Add(x - before, x + after, std::min(top, bottom), std::max(top, bottom));
+    };
     const auto row = [&](std::int64_t y) {
         return static_cast<int>(std::clamp<std::int64_t>(y, near.top(), near.bottom()));
     };
@@ -161,21 +175,28 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     const auto addSegment = [&](const QLine& line) {
         if (!device.contains(line.p1()) || !device.contains(line.p2())) {
             beyondDevice.append(line);
+            if (ink) {
+                const QRect box = QRect(line.p1(), line.p2()).normalized();
+                ink->Add(box.left() - width, box.right() + width, box.top() - width,
+                         box.bottom() + width);
+            }
             return;
         }
         ForEachAliasedLineRun(line, [&](bool vertical, int x, int y, int length) {
-            if (vertical)
-                runs.Add(x, y, y + length - 1);
-            else
+            if (vertical) {
+                addRun(x, y, y + length - 1);
+            } else {
                 flatRuns.emplace_back(x, y - before, length, width);
+                if (ink)
+                    ink->Add(x, x + length - 1, y - before, y + after);
+            }
         });
     };
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const Column& a = columns[k];
         if (a.points > 1 && a.x >= clip.left() && a.x <= clip.right())
             // A wide line's run is as much longer as its squares reach.
-            runs.Add(static_cast<int>(a.x), row(a.top) - before,
-                     row(a.bottom) + (width - 1 - before));
+            addRun(static_cast<int>(a.x), row(a.top) - before, row(a.bottom) + after);
         if (k + 1 == columns.size())
             break;
         const Column& b = columns[k + 1];

@@ -7,6 +7,7 @@
 #include "plot_geometry.h"
 #include "series_points.h"
 
+class InkRecord;
 class QPainter;
 
 // The polyline that draws the same pixels as a line's whole polyline, with
@@ -48,6 +49,7 @@ inline QRect NearClip(const QRect& clip) {
 // beyond NearClip(clip) is first cut to it, so that it keeps its course
 // however far its ends lie. The points' x must never decrease, as in a
 // reduced polyline. A `width` above 1 draws the line that many pixels wide,
-// across its shorter axis, as on a screen that scales its pixels.
+// across its shorter axis, as on a screen that scales its pixels. Where the
+// pixels go is noted in `ink`, when given.
 void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip,
-                  int width = 1);
+                  int width = 1, InkRecord* ink = nullptr);

@@ -5,6 +5,7 @@
 #include "tchart.h"
 
 #include "device_pixels.h"
+#include "ink_record.h"
 #include "line_reduction.h"
 #include "plot_geometry.h"
 #include "tfast_line_series.h"
@@ -47,8 +48,9 @@ int Band(int pixel, int width, int low, int high) {
 } // namespace
 
 TChart::TChart(QWidget* parent) : QWidget(parent) {
-    // The chart's background is the window's; the plotting area is not filled.
-    setAutoFillBackground(true);
+    // The chart's background is the window's, painted by the chart itself
+    // (ChartBackground); the plotting area is not filled otherwise.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TChart::AddSeries(TFastLineSeries* series) {
@@ -164,7 +166,12 @@ void TChart::paintEvent(QPaintEvent* event) {
     const QRect& area = layout.area;
     paintedArea_ = area;
     QPainter painter(this);
+    background_.Paint(painter, *this, event->region(), area);
     SnapOriginToDevicePixel(painter);
+    {
+        const DevicePixels device(painter);
+        background_.ClearInk(painter, device.Map(area));
+    }
     DrawTitle(painter, area);
     if (area.width() < 2 || area.height() < 2)
         return;
@@ -173,8 +180,10 @@ void TChart::paintEvent(QPaintEvent* event) {
     // Everything is drawn clipped to the part being repainted; the lines,
     // the costliest, are also left out beyond it.
     DrawLines(painter, area,
-              event->rect().contains(area) ? std::nullopt : std::optional(event->rect()));
+              event->rect().contains(area) ? std::nullopt : std::optional(event->rect()),
+              &background_.ink());
     if (drag_ == Drag::Zoom) {
+        background_.Forget(); // drawn across the chart, outside the record
         painter.setClipping(false);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -233,8 +242,8 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     for (const double value : layout.timeLabels) {
         const int x = Band(static_cast<int>(geometry.Column(value)), w, area.left(), area.right());
         if (x >= area.left() + w && x + w - 1 <= area.right() - w && inner > 0)
-            verticalGridLine_.Draw(painter, QPoint(x + centre, area.top() + w),
-                                   QPoint(0, inner + along), gridPen);
+            background_.ink().AddRect(verticalGridLine_.Draw(
+                painter, QPoint(x + centre, area.top() + w), QPoint(0, inner + along), gridPen));
         painter.fillRect(x, area.bottom() + 1, w, tickBelow - area.bottom(), text);
         if (fourAxes)
             painter.fillRect(x, tickAbove, w, area.top() - tickAbove, text);
@@ -242,8 +251,9 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     for (const double value : layout.displacementLabels) {
         const int y = Band(static_cast<int>(geometry.Row(value)), w, area.top(), area.bottom());
         if (y >= area.top() + w && y + w - 1 <= area.bottom() - w && innerWidth > 0)
-            horizontalGridLine_.Draw(painter, QPoint(area.left() + w, y + centre),
-                                     QPoint(innerWidth + along, 0), gridPen);
+            background_.ink().AddRect(
+                horizontalGridLine_.Draw(painter, QPoint(area.left() + w, y + centre),
+                                         QPoint(innerWidth + along, 0), gridPen));
         painter.fillRect(tickLeft, y, area.left() - tickLeft, w, text);
         if (fourAxes)
             painter.fillRect(area.right() + 1, y, tickRight - area.right(), w, text);
@@ -289,7 +299,7 @@ void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
 }
 
 void TChart::DrawLines(QPainter& painter, const QRect& logicalArea,
-                       const std::optional<QRect>& part) const {
+                       const std::optional<QRect>& part, InkRecord* ink) const {
     const DevicePixels device(painter);
     const QRect area = device.Map(logicalArea);
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
@@ -304,7 +314,7 @@ void TChart::DrawLines(QPainter& painter, const QRect& logicalArea,
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
         DrawSegments(painter, ReducedPolyline(series->points(), geometry, firstColumn, lastColumn),
-                     area, width);
+                     area, width, ink);
     }
     painter.restore();
 }

@@ -7,6 +7,7 @@
 #include "axis_label_texts.h"
 #include "centred_text.h"
 #include "chart_axis.h"
+#include "chart_background.h"
 #include "dotted_line_stamp.h"
 
 #include <QList>
@@ -59,6 +60,10 @@ public:
     // them, the whole chart otherwise.
     QRect GrownLineRect(const TFastLineSeries& line, double ratio) const;
 
+    // Whether the last repaint built on the pixels the one before it left
+    // on the window's surface (ChartBackground).
+    bool RepaintKeptSurface() const { return background_.keptSurface(); }
+
     // The rectangle of the plotting area, frame included, in widget pixels.
     // Its margins hold the title, the axis titles and the widest labels.
     QRect PlottingArea() const { return LayOut().area; }
@@ -70,9 +75,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The lines, clipped to the plotting area `area`, in the device's pixels;
-    // only what falls within `part` (widget pixels) when it is given.
+    // only what falls within `part` (widget pixels) when it is given. Where
+    // their pixels go is noted in `ink`, when given.
     void DrawLines(QPainter& painter, const QRect& area,
-                   const std::optional<QRect>& part = std::nullopt) const;
+                   const std::optional<QRect>& part = std::nullopt, InkRecord* ink = nullptr) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -112,6 +118,7 @@ private:
     CentredText bottomAxisTitleText_{BottomAxisTitle()};
     CentredText leftAxisTitleText_{LeftAxisTitle()};
     mutable AxisLabelTexts labelTexts_;
+    ChartBackground background_;
     DottedLineStamp verticalGridLine_;
     DottedLineStamp horizontalGridLine_;
 

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "chart_background.h"
+
+#include "column_runs.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+ChartBackground::Surface ChartBackground::SurfaceOf(QPainter& painter, const QWidget& chart,
+                                                    const QRect& area) {
+    Surface surface;
+    surface.transform = painter.deviceTransform();
+    surface.size = chart.size();
+    surface.area = area;
+    surface.brush = chart.palette().brush(chart.backgroundRole());
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    QBackingStore* store = chart.backingStore();
+    const QWindow* window = chart.window()->windowHandle();
+    // Only the window's own surface keeps what was painted on it, and only
+    // in an opaque window: a translucent one's is cleared before each
+    // repaint (its pixels' format alone tells nothing: an opaque window's
+    // surface may carry an unused alpha channel).
+    if (device == nullptr || store == nullptr || store->paintDevice() != device ||
+        device->devType() != QInternal::Image || window == nullptr || window->format().hasAlpha())
+        return surface;
+    const auto* image = static_cast<const QImage*>(device);
+    // On a screen that scales its pixels the device is made anew for each
+    // repaint, around the same pixels: those, and the store's size, which
+    // changes whenever they are made anew, name the surface.
+    surface.store = store;
+    surface.storeSize = store->size();
+    surface.pixels = image->constBits();
+    surface.bytesPerLine = image->bytesPerLine();
+    surface.clip = engine->systemClip();
+    return surface;
+}
+
+void ChartBackground::Paint(QPainter& painter, const QWidget& chart, const QRegion& region,
+                            const QRect& area) {
+    const Surface surface = SurfaceOf(painter, chart, area);
+    onWindow_ = surface.store != nullptr;
+    // A picture painted elsewhere, as into an image, leaves the window's
+    // surface and the note of it as they are.
+    if (!onWindow_) {
+        painter.fillRect(chart.rect(), surface.brush);
+        return;
+    }
+    const bool whole = region == QRegion(chart.rect());
+    kept_ = whole && recorded_ && surface == last_ && surface.brush.style() == Qt::SolidPattern &&
+            area.width() > 2 && area.height() > 2;
+    last_ = surface;
+    recorded_ = whole;
+    if (!kept_) {
+        painter.fillRect(chart.rect(), surface.brush);
+        return;
+    }
+    // The margins around the area less its outermost pixels, whose outline
+    // is drawn again. Strips that meet at a logical coordinate meet at the
+    // same device pixel as the whole chart's edge there would, so together
+    // they fill what a fill of the whole chart fills outside the inner part.
+    const QRect inner = area.adjusted(1, 1, -1, -1);
+    const QRect all = chart.rect();
+    painter.fillRect(QRect(QPoint(all.left(), all.top()), QPoint(all.right(), inner.top() - 1)),
+                     surface.brush);
+    painter.fillRect(
+        QRect(QPoint(all.left(), inner.bottom() + 1), QPoint(all.right(), all.bottom())),
+        surface.brush);
+    painter.fillRect(
+        QRect(QPoint(all.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+        surface.brush);
+    painter.fillRect(
+        QRect(QPoint(inner.right() + 1, inner.top()), QPoint(all.right(), inner.bottom())),
+        surface.brush);
+}
+
+void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
+    if (!onWindow_) {
+        elsewhere_.Reset(deviceArea);
+        return;
+    }
+    if (kept_)
+        FillRects(painter, last_.brush.color(), ink_.Cover());
+    ink_.Reset(deviceArea);
+}

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ink_record.h"
+
+#include <QBrush>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QTransform>
+
+class QBackingStore;
+class QPainter;
+class QWidget;
+
+// The chart's background, painted by the chart rather than by Qt, so that a
+// repaint can leave alone what already has it. Filling the whole chart is a
+// pass over every pixel, the costliest part of a repaint on a screen that
+// scales its pixels. A repaint of the whole chart on the window's surface
+// as the last repaint left it (the same surface, place, size and plotting
+// area, nothing drawn since that was not noted) fills only the margins,
+// whose labels change, and, within the plotting area, the ink the last
+// repaint noted there; the outline is drawn again in its place. Any other
+// repaint fills the whole chart, as Qt's own background would.
+class ChartBackground {
+public:
+    // With the painter as the chart's paint event opened it, before any
+    // transform of the chart's own; `region` is the event's, `area` the
+    // plotting area in widget pixels.
+    void Paint(QPainter& painter, const QWidget& chart, const QRegion& region, const QRect& area);
+    // With the painter in the device's pixels (DevicePixels), `deviceArea`
+    // the plotting area there: takes away the ink the last repaint noted, if
+    // Paint left it, and starts this repaint's note.
+    void ClearInk(QPainter& painter, const QRect& deviceArea);
+    // Where this repaint's ink within the plotting area goes.
+    InkRecord& ink() { return onWindow_ ? ink_ : elsewhere_; }
+    // Something was drawn that was not noted: the next repaint fills all.
+    void Forget() { recorded_ = false; }
+    // Whether the last repaint on the window's surface left its old pixels
+    // in place.
+    bool keptSurface() const { return kept_; }
+
+private:
+    // What must stay the same between two repaints for the second to build
+    // on the first's pixels.
+    struct Surface {
+        const QBackingStore* store = nullptr; // none: not the window's own
+        QSize storeSize;
+        const uchar* pixels = nullptr;
+        qsizetype bytesPerLine = 0;
+        QTransform transform;
+        QRegion clip;
+        QSize size;
+        QRect area;
+        QBrush brush;
+        bool operator==(const Surface&) const = default;
+    };
+    static Surface SurfaceOf(QPainter& painter, const QWidget& chart, const QRect& area);
+
+    // Of the last repaint on the window's surface.
+    Surface last_;
+    bool recorded_ = false; // it was whole and noted its ink
+    bool kept_ = false;
+    InkRecord ink_;
+    bool onWindow_ = false; // the repaint under way is on the window's surface
+    InkRecord elsewhere_;   // the note of a repaint elsewhere, unused
+};
