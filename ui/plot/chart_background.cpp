@@ -4,7 +4,7 @@
 
 #include "chart_background.h"
 
-#include "column_runs.h"
+#include "device_pixels.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -12,6 +12,23 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// Whether each pixel is a 32-bit colour that an opaque colour's rgba()
+// sets as it is.
+bool Holds32BitColours(const QImage& image) {
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 ChartBackground::Surface ChartBackground::SurfaceOf(QPainter& painter, const QWidget& chart,
                                                     const QRect& area) {
@@ -55,7 +72,7 @@ void ChartBackground::Paint(QPainter& painter, const QWidget& chart, const QRegi
     }
     const bool whole = region == QRegion(chart.rect());
     kept_ = whole && recorded_ && surface == last_ && surface.brush.style() == Qt::SolidPattern &&
-            area.width() > 2 && area.height() > 2;
+            surface.brush.isOpaque() && area.width() > 2 && area.height() > 2;
     last_ = surface;
     recorded_ = whole;
     if (!kept_) {
@@ -86,7 +103,24 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
         elsewhere_.Reset(deviceArea);
         return;
     }
-    if (kept_)
-        FillRects(painter, last_.brush.color(), ink_.Cover());
+    if (kept_) {
+        // The noted pixels are set on the surface itself where they all lie
+        // within what this repaint may paint and the surface holds 32-bit
+        // colours; otherwise the painter fills the whole area.
+        auto* image = static_cast<QImage*>(painter.paintEngine()->paintDevice());
+        const QTransform transform = painter.deviceTransform();
+        const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+        const QColor colour = last_.brush.color();
+        if (ShiftsByWholePixels(transform) && Holds32BitColours(*image) &&
+            (QRegion(deviceArea.translated(offset)) - last_.clip).isEmpty()) {
+            // Not bits(): the painter already writes to these pixels, and a
+            // copy made for us would take our writes away from them.
+            auto* pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits()));
+            ink_.Erase(pixels, image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), offset,
+                       colour.rgba());
+        } else {
+            painter.fillRect(deviceArea, colour);
+        }
+    }
     ink_.Reset(deviceArea);
 }

@@ -4,13 +4,11 @@
 
 #include "ink_record.h"
 
-#include <algorithm>
 #include <climits>
 
 void InkRecord::Reset(const QRect& area) {
     area_ = area;
-    const int blocks = area.isEmpty() ? 0 : (area.width() + kBlockColumns - 1) / kBlockColumns;
-    blockRows_.assign(static_cast<std::size_t>(blocks), {INT_MAX, INT_MIN});
+    columnRows_.assign(static_cast<std::size_t>(std::max(0, area.width())), {INT_MAX, INT_MIN});
     rects_.clear();
 }
 
@@ -20,15 +18,31 @@ void InkRecord::AddRect(const QRect& rect) {
         rects_.push_back(inside);
 }
 
-std::vector<QRect> InkRecord::Cover() const {
-    std::vector<QRect> cover = rects_;
-    for (std::size_t block = 0; block < blockRows_.size(); ++block) {
-        const auto [top, bottom] = blockRows_[block];
-        if (top > bottom)
+void InkRecord::Erase(QRgb* first, std::ptrdiff_t stride, QPoint offset, QRgb colour) const {
+    const auto pixel = [&](int x, int y) {
+        return first + (y + offset.y()) * stride + (x + offset.x());
+    };
+    // Column by column: a step per pixel down the columns of the lines and
+    // of the upright grid lines, where a row's few pixels would each cost a
+    // call.
+    const auto eraseColumn = [&](int x, int top, int bottom) {
+        QRgb* p = pixel(x, top);
+        for (int y = top; y <= bottom; ++y, p += stride)
+            *p = colour;
+    };
+    constexpr int kNarrow = 8;
+    for (const QRect& rect : rects_) {
+        if (rect.width() < kNarrow) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                eraseColumn(x, rect.top(), rect.bottom());
             continue;
-        const int left = area_.left() + static_cast<int>(block) * kBlockColumns;
-        cover.emplace_back(QPoint(left, top),
-                           QPoint(std::min(left + kBlockColumns - 1, area_.right()), bottom));
+        }
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::fill_n(pixel(rect.left(), y), rect.width(), colour);
     }
-    return cover;
+    for (std::size_t column = 0; column < columnRows_.size(); ++column) {
+        const auto [top, bottom] = columnRows_[column];
+        if (top <= bottom)
+            eraseColumn(area_.left() + static_cast<int>(column), top, bottom);
+    }
 }

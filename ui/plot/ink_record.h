@@ -5,27 +5,27 @@
 #pragma once
 
 #include <QRect>
+#include <QRgb>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 // Where one painting of the plotting area put its ink, in device pixels, so
 // that the next painting can take away just that. Rectangles given whole
 // (the grid lines, long and thin, a few of them) are kept as they are;
-// everything else, the many short runs of the lines, is kept as the rows it
-// reaches in each block of kBlockColumns columns: a bound, not the pixels,
-// so that noting a run costs a few steps and the cover a rectangle a block.
+// everything else, the many short runs of the lines, as the rows it reaches
+// in each column: a bound, not the pixels, so that noting a run costs a few
+// steps.
 class InkRecord {
 public:
-    static constexpr int kBlockColumns = 8;
-
     // An empty record of the area's pixels; nothing outside it is noted.
     void Reset(const QRect& area);
     // The pixels of the rectangle, kept whole.
     void AddRect(const QRect& rect);
-    // The pixels of columns left to right, rows top to bottom, folded into
-    // their blocks. Here, so that the drawing's loops inline it.
+    // The pixels of columns left to right, rows top to bottom. Here, so
+    // that the drawing's loops inline it.
     void Add(int left, int right, int top, int bottom) {
         left = std::max(left, area_.left());
         right = std::min(right, area_.right());
@@ -33,18 +33,24 @@ public:
         bottom = std::min(bottom, area_.bottom());
         if (left > right || top > bottom)
             return;
-        const int last = (right - area_.left()) / kBlockColumns;
-        for (int block = (left - area_.left()) / kBlockColumns; block <= last; ++block) {
-            auto& [blockTop, blockBottom] = blockRows_[static_cast<std::size_t>(block)];
-            blockTop = std::min(blockTop, top);
-            blockBottom = std::max(blockBottom, bottom);
+        for (int column = left; column <= right; ++column) {
+            auto& [columnTop, columnBottom] = Rows(column);
+            columnTop = std::min(columnTop, top);
+            columnBottom = std::max(columnBottom, bottom);
         }
     }
-    // Rectangles within the area that cover every pixel noted.
-    std::vector<QRect> Cover() const;
+    // Sets every pixel noted to `colour` on 32-bit pixels whose row y
+    // starts at first + y·stride, for a record made `offset` from them.
+    // Written directly: a painter's rectangle costs far more per row than
+    // the few pixels of a line's column.
+    void Erase(QRgb* first, std::ptrdiff_t stride, QPoint offset, QRgb colour) const;
 
 private:
+    std::pair<int, int>& Rows(int column) {
+        return columnRows_[static_cast<std::size_t>(column - area_.left())];
+    }
+
     QRect area_;
-    std::vector<std::pair<int, int>> blockRows_; // top and bottom; none while top > bottom
+    std::vector<std::pair<int, int>> columnRows_; // top and bottom; none while top > bottom
     std::vector<QRect> rects_;
 };
