@@ -60,11 +60,10 @@ private:
 };
 
 // Paints a square of `width` pixels centred on every pixel of the line. The
-// pixels whose squares reach one row are consecutive along the line, so each
-// row is a single span, found from where the last row's ended: by walking on
-// along the line while the way is short, by search where a wide pen or a
-// flat line makes it long. Pixels whose squares lie beyond the surface along
-// the line's longer axis are never visited.
+// pixels come one after another in runs that share their coordinate on the
+// shorter axis; a run's squares cover one rectangle, painted row by row, so
+// the work follows the runs rather than the squares. Pixels whose squares
+// lie beyond the surface along the line's longer axis are never visited.
 void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     const Int before = width / 2; // the square's reach toward lower coordinates
     const Int after = width - 1 - before;
@@ -72,46 +71,30 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     const auto [first, last] = line.IndicesWithin(-after, extent - 1 + before);
     if (first >= last)
         return;
-    const GdiLine::Pixel firstPixel = line.at(first);
-    const GdiLine::Pixel lastPixel = line.at(last - 1);
-    // Ranking by direction·y makes y grow along the line whichever way it runs.
-    const Int direction = lastPixel.y >= firstPixel.y ? 1 : -1;
-
-    const Int top = std::max<Int>(std::min(firstPixel.y, lastPixel.y) - before, 0);
-    const Int bottom =
-        std::min<Int>(std::max(firstPixel.y, lastPixel.y) + after, image.height() - 1);
-    // Moves `walk` on to the first pixel, up to `last`, whose rank is not
-    // below `bound` (or, `inclusive`, above it).
-    const auto walkBelow = [&](GdiLine::Walk& walk, Int bound, bool inclusive) {
-        const auto below = [&](const GdiLine::Pixel& p) {
-            return inclusive ? direction * p.y <= bound : direction * p.y < bound;
-        };
-        constexpr int kSteps = 16;
-        for (int step = 0; step < kSteps; ++step, walk.Next())
-            if (walk.index() >= last || !below(walk.pixel()))
-                return;
-        walk = GdiLine::Walk(line, NearPartitionPoint(walk.index(), last, walk.index(),
-                                                      [&](Int k) { return below(line.at(k)); }));
-    };
-    // Rows are visited in the order of rank, so that both ends of the span
-    // only move forward along the line.
-    const Int firstRow = direction > 0 ? top : bottom;
-    const Int lastRow = direction > 0 ? bottom : top;
-    GdiLine::Walk begin(line, first);
-    GdiLine::Walk end(line, first);
     const Pixels pixels(image);
-    for (Int row = firstRow; direction > 0 ? row <= lastRow : row >= lastRow; row += direction) {
-        // The pixels with row - after <= y <= row + before reach this row.
-        walkBelow(begin, direction > 0 ? row - after : -(row + before), false);
-        if (end.index() < begin.index())
-            end = begin;
-        walkBelow(end, direction > 0 ? row + before : -(row - after), true);
-        if (begin.index() == end.index())
-            continue;
-        const Int x1 = begin.pixel().x;
-        const Int x2 = line.at(end.index() - 1).x;
-        pixels.PaintSpan(row, std::min(x1, x2) - before, std::max(x1, x2) + after, colour);
+    // The squares of the pixels from `from` to `to`, which share a row (a
+    // flat line) or a column (a steep one).
+    const auto paintRun = [&](const GdiLine::Pixel& from, const GdiLine::Pixel& to) {
+        const Int left = std::min(from.x, to.x) - before;
+        const Int right = std::max(from.x, to.x) + after;
+        const Int top = std::max<Int>(std::min(from.y, to.y) - before, 0);
+        const Int bottom = std::min<Int>(std::max(from.y, to.y) + after, image.height() - 1);
+        for (Int row = top; row <= bottom; ++row)
+            pixels.PaintSpan(row, left, right, colour);
+    };
+    GdiLine::Walk walk(line, first);
+    GdiLine::Pixel runStart = walk.pixel();
+    GdiLine::Pixel previous = runStart;
+    for (walk.Next(); walk.index() < last; walk.Next()) {
+        const GdiLine::Pixel pixel = walk.pixel();
+        const bool sameRun = line.alongX() ? pixel.y == runStart.y : pixel.x == runStart.x;
+        if (!sameRun) {
+            paintRun(runStart, previous);
+            runStart = pixel;
+        }
+        previous = pixel;
     }
+    paintRun(runStart, previous);
 }
 
 bool InsideBox(Int u, Int v, Int a, Int b) {
