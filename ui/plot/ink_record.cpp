@@ -40,9 +40,36 @@ void InkRecord::Erase(QRgb* first, std::ptrdiff_t stride, QPoint offset, QRgb co
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::fill_n(pixel(rect.left(), y), rect.width(), colour);
     }
-    for (std::size_t column = 0; column < columnRows_.size(); ++column) {
-        const auto [top, bottom] = columnRows_[column];
-        if (top <= bottom)
-            eraseColumn(area_.left() + static_cast<int>(column), top, bottom);
+    // The lines' columns in groups: where their ink fills at least half of
+    // the group's rows, as in a dense band, the group's rows are set whole,
+    // a row's pixels side by side in memory; elsewhere column by column.
+    constexpr std::size_t kGroup = 16;
+    for (std::size_t first = 0; first < columnRows_.size(); first += kGroup) {
+        const std::size_t end = std::min(first + kGroup, columnRows_.size());
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        std::ptrdiff_t inked = 0;
+        for (std::size_t column = first; column < end; ++column) {
+            const auto [columnTop, columnBottom] = columnRows_[column];
+            if (columnTop > columnBottom)
+                continue;
+            top = std::min(top, columnTop);
+            bottom = std::max(bottom, columnBottom);
+            inked += columnBottom - columnTop + 1;
+        }
+        if (top > bottom)
+            continue;
+        const int left = area_.left() + static_cast<int>(first);
+        const int columns = static_cast<int>(end - first);
+        if (2 * inked >= std::ptrdiff_t{bottom - top + 1} * columns) {
+            for (int y = top; y <= bottom; ++y)
+                std::fill_n(pixel(left, y), columns, colour);
+            continue;
+        }
+        for (std::size_t column = first; column < end; ++column) {
+            const auto [columnTop, columnBottom] = columnRows_[column];
+            if (columnTop <= columnBottom)
+                eraseColumn(area_.left() + static_cast<int>(column), columnTop, columnBottom);
+        }
     }
 }
