@@ -99,6 +99,7 @@ void ChartBackground::Paint(QPainter& painter, const QWidget& chart, const QRegi
 }
 
 void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
+    surfacePixels_.reset();
     if (!onWindow_) {
         elsewhere_.Reset(deviceArea);
         return;
@@ -115,12 +116,21 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
             (QRegion(deviceArea.translated(offset)) - last_.clip).isEmpty()) {
             // Not bits(): the painter already writes to these pixels, and a
             // copy made for us would take our writes away from them.
-            auto* pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits()));
-            ink_.Erase(pixels, image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), offset,
-                       colour.rgba());
+            surfacePixels_ =
+                SurfacePixels{reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits())),
+                              image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), offset,
+                              colour.rgba()};
+            ink_.EraseColumns(*surfacePixels_);
         } else {
             painter.fillRect(deviceArea, colour);
         }
     }
+    std::swap(ink_, lastInk_);
     ink_.Reset(deviceArea);
+}
+
+void ChartBackground::ClearGridLines(const std::vector<QRect>& redrawn) {
+    if (surfacePixels_)
+        lastInk_.EraseRectsExcept(*surfacePixels_, redrawn);
+    surfacePixels_.reset();
 }

@@ -12,6 +12,9 @@
 #include <QSize>
 #include <QTransform>
 
+#include <optional>
+#include <vector>
+
 class QBackingStore;
 class QPainter;
 class QWidget;
@@ -33,8 +36,13 @@ public:
     void Paint(QPainter& painter, const QWidget& chart, const QRegion& region, const QRect& area);
     // With the painter in the device's pixels (DevicePixels), `deviceArea`
     // the plotting area there: takes away the ink the last repaint noted, if
-    // Paint left it, and starts this repaint's note.
+    // Paint left it, but for the grid lines, and starts this repaint's note.
     void ClearInk(QPainter& painter, const QRect& deviceArea);
+    // Takes away the grid lines the last repaint noted, but for those at
+    // `redrawn`, which are drawn again exactly there: their dots are set
+    // again and their gaps have nothing of the lines, whose ink is gone.
+    // Called before any grid line is drawn.
+    void ClearGridLines(const std::vector<QRect>& redrawn);
     // Where this repaint's ink within the plotting area goes.
     InkRecord& ink() { return onWindow_ ? ink_ : elsewhere_; }
     // Something was drawn that was not noted: the next repaint fills all.
@@ -65,6 +73,9 @@ private:
     bool recorded_ = false; // it was whole and noted its ink
     bool kept_ = false;
     InkRecord ink_;
+    InkRecord lastInk_; // the last repaint's, while this one clears it
+    // Where the last repaint's pixels are set back directly, if they are.
+    std::optional<SurfacePixels> surfacePixels_;
     bool onWindow_ = false; // the repaint under way is on the window's surface
     InkRecord elsewhere_;   // the note of a repaint elsewhere, unused
 };

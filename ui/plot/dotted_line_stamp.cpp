@@ -21,10 +21,23 @@ int Margin(const QPen& pen) {
 
 } // namespace
 
-QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
+bool DottedLineStamp::Stamps(const QPainter& painter) {
     // An anti-aliased line blends its edges, which a copy would round
     // differently.
-    if (!MapsPixelsOneToOne(painter) || painter.testRenderHint(QPainter::Antialiasing)) {
+    return MapsPixelsOneToOne(painter) && !painter.testRenderHint(QPainter::Antialiasing);
+}
+
+std::optional<QRect> DottedLineStamp::StampedBox(const QPainter& painter, QPoint from,
+                                                 QPoint extent, const QPen& pen) {
+    if (!Stamps(painter))
+        return std::nullopt;
+    if (!made_ || extent != extent_ || pen != pen_)
+        Make(extent, pen);
+    return picture_.isNull() ? QRect() : QRect(from + pictureOffset_, picture_.size());
+}
+
+QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen) {
+    if (!Stamps(painter)) {
         const QPen previous = painter.pen();
         painter.setPen(pen);
         painter.drawLine(from, from + extent);
@@ -32,12 +45,10 @@ QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const
         const int margin = Margin(pen);
         return QRect(from, from + extent).normalized().adjusted(-margin, -margin, margin, margin);
     }
-    if (!made_ || extent != extent_ || pen != pen_)
-        Make(extent, pen);
-    if (picture_.isNull())
-        return {};
-    painter.drawImage(from + pictureOffset_, picture_);
-    return QRect(from + pictureOffset_, picture_.size());
+    const QRect box = *StampedBox(painter, from, extent, pen);
+    if (!box.isEmpty())
+        painter.drawImage(box.topLeft(), picture_);
+    return box;
 }
 
 void DottedLineStamp::Make(QPoint extent, const QPen& pen) {

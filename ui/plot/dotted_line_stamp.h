@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
 class QPainter;
 
 // A line drawn with a dashed or dotted pen, kept as a picture and stamped
@@ -26,8 +28,13 @@ public:
     // Returns a box, in the painter's coordinates, that holds every pixel
     // drawn.
     QRect Draw(QPainter& painter, QPoint from, QPoint extent, const QPen& pen);
+    // The box of the pixels Draw would set with a picture, exactly (empty
+    // for none); nothing where it would draw the line itself.
+    std::optional<QRect> StampedBox(const QPainter& painter, QPoint from, QPoint extent,
+                                    const QPen& pen);
 
 private:
+    static bool Stamps(const QPainter& painter);
     void Make(QPoint extent, const QPen& pen);
 
     QImage picture_;       // the lit pixels, on transparent ones

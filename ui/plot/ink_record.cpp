@@ -18,28 +18,27 @@ void InkRecord::AddRect(const QRect& rect) {
         rects_.push_back(inside);
 }
 
-void InkRecord::Erase(QRgb* first, std::ptrdiff_t stride, QPoint offset, QRgb colour) const {
-    const auto pixel = [&](int x, int y) {
-        return first + (y + offset.y()) * stride + (x + offset.x());
-    };
-    // Column by column: a step per pixel down the columns of the lines and
-    // of the upright grid lines, where a row's few pixels would each cost a
-    // call.
-    const auto eraseColumn = [&](int x, int top, int bottom) {
-        QRgb* p = pixel(x, top);
-        for (int y = top; y <= bottom; ++y, p += stride)
-            *p = colour;
-    };
+void SurfacePixels::EraseRect(const QRect& rect) const {
+    // Column by column where a row's few pixels would each cost a call, as
+    // down an upright grid line.
     constexpr int kNarrow = 8;
-    for (const QRect& rect : rects_) {
-        if (rect.width() < kNarrow) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                eraseColumn(x, rect.top(), rect.bottom());
-            continue;
-        }
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::fill_n(pixel(rect.left(), y), rect.width(), colour);
+    if (rect.width() < kNarrow) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            EraseColumn(x, rect.top(), rect.bottom());
+        return;
     }
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::fill_n(At(rect.left(), y), rect.width(), background);
+}
+
+void InkRecord::EraseRectsExcept(const SurfacePixels& surface,
+                                 const std::vector<QRect>& kept) const {
+    for (const QRect& rect : rects_)
+        if (std::find(kept.begin(), kept.end(), rect) == kept.end())
+            surface.EraseRect(rect);
+}
+
+void InkRecord::EraseColumns(const SurfacePixels& surface) const {
     // The lines' columns in groups: where their ink fills at least half of
     // the group's rows, as in a dense band, the group's rows are set whole,
     // a row's pixels side by side in memory; elsewhere column by column.
@@ -62,14 +61,14 @@ void InkRecord::Erase(QRgb* first, std::ptrdiff_t stride, QPoint offset, QRgb co
         const int left = area_.left() + static_cast<int>(first);
         const int columns = static_cast<int>(end - first);
         if (2 * inked >= std::ptrdiff_t{bottom - top + 1} * columns) {
-            for (int y = top; y <= bottom; ++y)
-                std::fill_n(pixel(left, y), columns, colour);
+            surface.EraseRect(QRect(QPoint(left, top), QPoint(left + columns - 1, bottom)));
             continue;
         }
         for (std::size_t column = first; column < end; ++column) {
             const auto [columnTop, columnBottom] = columnRows_[column];
             if (columnTop <= columnBottom)
-                eraseColumn(area_.left() + static_cast<int>(column), columnTop, columnBottom);
+                surface.EraseColumn(area_.left() + static_cast<int>(column), columnTop,
+                                    columnBottom);
         }
     }
 }

@@ -239,11 +239,17 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     const int tickAbove = device.Map(layout.area.top() - kTickLength);
     const int tickLeft = device.Map(layout.area.left() - kTickLength);
     const int tickRight = device.Map(layout.area.right() + 1 + kTickLength) - 1;
+    struct GridLine {
+        DottedLineStamp& stamp;
+        QPoint from;
+        QPoint extent;
+    };
+    std::vector<GridLine> gridLines;
     for (const double value : layout.timeLabels) {
         const int x = Band(static_cast<int>(geometry.Column(value)), w, area.left(), area.right());
         if (x >= area.left() + w && x + w - 1 <= area.right() - w && inner > 0)
-            background_.ink().AddRect(verticalGridLine_.Draw(
-                painter, QPoint(x + centre, area.top() + w), QPoint(0, inner + along), gridPen));
+            gridLines.push_back(
+                {verticalGridLine_, QPoint(x + centre, area.top() + w), QPoint(0, inner + along)});
         painter.fillRect(x, area.bottom() + 1, w, tickBelow - area.bottom(), text);
         if (fourAxes)
             painter.fillRect(x, tickAbove, w, area.top() - tickAbove, text);
@@ -251,13 +257,21 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     for (const double value : layout.displacementLabels) {
         const int y = Band(static_cast<int>(geometry.Row(value)), w, area.top(), area.bottom());
         if (y >= area.top() + w && y + w - 1 <= area.bottom() - w && innerWidth > 0)
-            background_.ink().AddRect(
-                horizontalGridLine_.Draw(painter, QPoint(area.left() + w, y + centre),
-                                         QPoint(innerWidth + along, 0), gridPen));
+            gridLines.push_back({horizontalGridLine_, QPoint(area.left() + w, y + centre),
+                                 QPoint(innerWidth + along, 0)});
         painter.fillRect(tickLeft, y, area.left() - tickLeft, w, text);
         if (fourAxes)
             painter.fillRect(area.right() + 1, y, tickRight - area.right(), w, text);
     }
+    // The last repaint's grid lines go first, but for those drawn again in
+    // their place.
+    std::vector<QRect> redrawn;
+    for (const GridLine& line : gridLines)
+        if (const auto box = line.stamp.StampedBox(painter, line.from, line.extent, gridPen))
+            redrawn.push_back(*box);
+    background_.ClearGridLines(redrawn);
+    for (const GridLine& line : gridLines)
+        background_.ink().AddRect(line.stamp.Draw(painter, line.from, line.extent, gridPen));
 }
 
 void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
