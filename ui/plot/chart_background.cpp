@@ -100,10 +100,8 @@ void ChartBackground::Paint(QPainter& painter, const QWidget& chart, const QRegi
 
 void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
     surfacePixels_.reset();
-    if (!onWindow_) {
-        elsewhere_.Reset(deviceArea);
+    if (!onWindow_)
         return;
-    }
     if (kept_) {
         // The noted pixels are set on the surface itself where they all lie
         // within what this repaint may paint and the surface holds 32-bit

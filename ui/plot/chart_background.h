@@ -43,8 +43,9 @@ public:
     // again and their gaps have nothing of the lines, whose ink is gone.
     // Called before any grid line is drawn.
     void ClearGridLines(const std::vector<QRect>& redrawn);
-    // Where this repaint's ink within the plotting area goes.
-    InkRecord& ink() { return onWindow_ ? ink_ : elsewhere_; }
+    // Where this repaint's ink within the plotting area is noted: nowhere
+    // for a repaint elsewhere than on the window's surface.
+    InkRecord* ink() { return onWindow_ ? &ink_ : nullptr; }
     // Something was drawn that was not noted: the next repaint fills all.
     void Forget() { recorded_ = false; }
     // Whether the last repaint on the window's surface left its old pixels
@@ -77,5 +78,4 @@ private:
     // Where the last repaint's pixels are set back directly, if they are.
     std::optional<SurfacePixels> surfacePixels_;
     bool onWindow_ = false; // the repaint under way is on the window's surface
-    InkRecord elsewhere_;   // the note of a repaint elsewhere, unused
 };

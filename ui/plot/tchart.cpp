@@ -181,7 +181,7 @@ void TChart::paintEvent(QPaintEvent* event) {
     // the costliest, are also left out beyond it.
     DrawLines(painter, area,
               event->rect().contains(area) ? std::nullopt : std::optional(event->rect()),
-              &background_.ink());
+              background_.ink());
     if (drag_ == Drag::Zoom) {
         background_.Forget(); // drawn across the chart, outside the record
         painter.setClipping(false);
@@ -270,8 +270,12 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
         if (const auto box = line.stamp.StampedBox(painter, line.from, line.extent, gridPen))
             redrawn.push_back(*box);
     background_.ClearGridLines(redrawn);
-    for (const GridLine& line : gridLines)
-        background_.ink().AddRect(line.stamp.Draw(painter, line.from, line.extent, gridPen));
+    InkRecord* const ink = background_.ink();
+    for (const GridLine& line : gridLines) {
+        const QRect box = line.stamp.Draw(painter, line.from, line.extent, gridPen);
+        if (ink)
+            ink->AddRect(box);
+    }
 }
 
 void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
