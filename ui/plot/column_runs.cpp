@@ -38,8 +38,8 @@ void ColumnRuns::SortAndMerge() {
 void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip, int width,
                       int before) {
     SortAndMerge();
-    std::vector<Run> runs;
-    runs.reserve(runs_.size());
+    std::vector<Run>& runs = clipped_;
+    runs.clear();
     for (const Run& run : runs_) {
         const int top = std::max(run.top, clip.top());
         const int bottom = std::min(run.bottom, clip.bottom());
@@ -51,8 +51,8 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
     // Tall pieces are filled as rectangles one by one; short ones, most of
     // what sticks out of the cores, go to the painter together, which costs
     // a fraction of a call each.
-    std::vector<QRect> shortPieces;
-    shortPieces.reserve(2 * runs.size());
+    std::vector<QRect>& shortPieces = shortPieces_;
+    shortPieces.clear();
     // The columns `first` to `last` each as wide as the line, rows top to
     // bottom.
     const auto fill = [&](int first, int top, int last, int bottom) {

@@ -17,6 +17,7 @@ class QPainter;
 // runs share most of their rows, as when a long line turns the plot into a
 // solid band, one rectangle covers the shared rows of all of them, so the
 // cost follows the number of runs rather than the number of pixels.
+// Kept from one drawing to the next, it reuses the memory the last one grew.
 class ColumnRuns {
 public:
     // The pixels (column, top) to (column, bottom), both included. Filled in
@@ -38,6 +39,9 @@ private:
     void SortAndMerge();
 
     std::vector<Run> runs_;
+    // Fill's working lists, kept for their memory.
+    std::vector<Run> clipped_;
+    std::vector<QRect> shortPieces_;
 };
 
 // Fills `rects` in `color` with one painter call; the painter's pen and

@@ -46,9 +46,16 @@ PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& ge
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
                               int firstColumn, int lastColumn) {
     PixelPolyline polyline;
+    ReducedPolyline(points, geometry, firstColumn, lastColumn, polyline);
+    return polyline;
+}
+
+void ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry, int firstColumn,
+                     int lastColumn, PixelPolyline& polyline) {
+    polyline.clear();
     const std::size_t n = points.size();
     if (n == 0)
-        return polyline;
+        return;
     const int left = std::max(firstColumn, geometry.area.left());
     const int right = std::min(lastColumn, geometry.area.right());
     using Point = SeriesPoints::Point;
@@ -92,7 +99,6 @@ PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& ge
     }
     if (visibleEnd < n)
         add(visibleEnd);
-    return polyline;
 }
 
 PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
@@ -104,7 +110,7 @@ PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geom
 }
 
 void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip, int width,
-                  InkRecord* ink) {
+                  InkRecord* ink, LineBuffers* buffers) {
     const int before = (width - 1) / 2; // of a wide line's pixels, those before its own
     const int after = width - 1 - before;
     const QRect near = NearClip(clip);
@@ -112,6 +118,8 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         return p.x >= near.left() && p.x <= near.right() && p.y >= near.top() &&
                p.y <= near.bottom();
     };
+    if (polyline.empty())
+        return;
     if (polyline.size() == 1) {
         const PixelPoint p = polyline.front();
         if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() &&
@@ -134,21 +142,25 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         std::int64_t x, top, bottom, first, last;
         qsizetype points;
     };
-    std::vector<Column> columns;
-    columns.reserve(polyline.size());
-    for (const PixelPoint& p : polyline) {
-        if (columns.empty() || columns.back().x != p.x) {
-            columns.push_back({p.x, p.y, p.y, p.y, p.y, 1});
-            continue;
+    // The columns are read one after the other as the segments need them.
+    std::size_t unread = 0;
+    const auto readColumn = [&] {
+        const PixelPoint& p = polyline[unread++];
+        Column column{p.x, p.y, p.y, p.y, p.y, 1};
+        for (; unread < polyline.size() && polyline[unread].x == column.x; ++unread) {
+            const std::int64_t y = polyline[unread].y;
+            column.top = std::min(column.top, y);
+            column.bottom = std::max(column.bottom, y);
+            column.last = y;
+            ++column.points;
         }
-        Column& column = columns.back();
-        column.top = std::min(column.top, p.y);
-        column.bottom = std::max(column.bottom, p.y);
-        column.last = p.y;
-        ++column.points;
-    }
+        return column;
+    };
 
-    ColumnRuns runs;
+    LineBuffers ownBuffers;
+    LineBuffers& working = buffers ? *buffers : ownBuffers;
+    ColumnRuns& runs = working.runs;
+    runs.clear();
     // A run of a column is filled as wide as the line, from `before` columns
     // left of it.
     const auto addRun = [&](int x, int top, int bottom) {
@@ -170,7 +182,8 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     // painter would cut first, go to it as lines. The runs are added column
     // by column, so that they come nearly in order.
     const QRect device = DeviceBounds(painter);
-    std::vector<QRect> flatRuns;
+    std::vector<QRect>& flatRuns = working.flatRuns;
+    flatRuns.clear();
     QVarLengthArray<QLine, 64> beyondDevice;
     const auto addSegment = [&](const QLine& line) {
         if (!device.contains(line.p1()) || !device.contains(line.p2())) {
@@ -192,25 +205,25 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
             }
         });
     };
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        const Column& a = columns[k];
+    for (Column a = readColumn();;) {
         if (a.points > 1 && a.x >= clip.left() && a.x <= clip.right())
             // A wide line's run is as much longer as its squares reach.
             addRun(static_cast<int>(a.x), row(a.top) - before, row(a.bottom) + after);
-        if (k + 1 == columns.size())
+        if (unread == polyline.size())
             break;
-        const Column& b = columns[k + 1];
+        const Column b = readColumn();
         const std::int64_t top = std::min(a.last, b.first);
         const std::int64_t bottom = std::max(a.last, b.first);
-        if (b.x - a.x == 1 && covers(a, top, bottom) && covers(b, top, bottom))
-            continue;
-        const PixelPoint from{a.x, a.last};
-        const PixelPoint to{b.x, b.first};
-        if (isNear(from) && isNear(to))
-            addSegment(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
-                             static_cast<int>(to.x), static_cast<int>(to.y)));
-        else if (const std::optional<QLine> part = ClipSegment(from, to, near))
-            addSegment(*part);
+        if (b.x - a.x != 1 || !covers(a, top, bottom) || !covers(b, top, bottom)) {
+            const PixelPoint from{a.x, a.last};
+            const PixelPoint to{b.x, b.first};
+            if (isNear(from) && isNear(to))
+                addSegment(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
+                                 static_cast<int>(to.x), static_cast<int>(to.y)));
+            else if (const std::optional<QLine> part = ClipSegment(from, to, near))
+                addSegment(*part);
+        }
+        a = b;
     }
     const QColor color = painter.pen().color();
     FillRects(painter, color, flatRuns);

@@ -4,8 +4,13 @@
 
 #pragma once
 
+#include "column_runs.h"
 #include "plot_geometry.h"
 #include "series_points.h"
+
+#include <QRect>
+
+#include <vector>
 
 class InkRecord;
 class QPainter;
@@ -27,6 +32,19 @@ PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& ge
 // which the line's parts beyond them reach.
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry,
                               int firstColumn, int lastColumn);
+// The same into `polyline`, in place of what it held.
+void ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry, int firstColumn,
+                     int lastColumn, PixelPolyline& polyline);
+
+// The memory drawing a line works in. Kept from one pass to the next, so
+// that a pass reuses what the last one grew: on a large window, handing
+// back and asking the system again for a few hundred kilobytes each pass
+// costs more than the drawing.
+struct LineBuffers {
+    PixelPolyline polyline;
+    ColumnRuns runs;
+    std::vector<QRect> flatRuns;
+};
 
 // Every point placed, for comparison.
 PixelPolyline WholePolyline(const SeriesPoints& points, const PlotGeometry& geometry);
@@ -50,6 +68,7 @@ inline QRect NearClip(const QRect& clip) {
 // however far its ends lie. The points' x must never decrease, as in a
 // reduced polyline. A `width` above 1 draws the line that many pixels wide,
 // across its shorter axis, as on a screen that scales its pixels. Where the
-// pixels go is noted in `ink`, when given.
+// pixels go is noted in `ink`, when given. The drawing works in `buffers`
+// when given, in memory of its own otherwise.
 void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect& clip,
-                  int width = 1, InkRecord* ink = nullptr);
+                  int width = 1, InkRecord* ink = nullptr, LineBuffers* buffers = nullptr);

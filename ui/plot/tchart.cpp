@@ -331,8 +331,8 @@ void TChart::DrawLines(QPainter& painter, const QRect& logicalArea,
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TFastLineSeries* series : series_) {
         painter.setPen(QPen(series->PenColor(), 1, Qt::SolidLine));
-        DrawSegments(painter, ReducedPolyline(series->points(), geometry, firstColumn, lastColumn),
-                     area, width, ink);
+        ReducedPolyline(series->points(), geometry, firstColumn, lastColumn, lineBuffers_.polyline);
+        DrawSegments(painter, lineBuffers_.polyline, area, width, ink, &lineBuffers_);
     }
     painter.restore();
 }

@@ -9,6 +9,7 @@
 #include "chart_axis.h"
 #include "chart_background.h"
 #include "dotted_line_stamp.h"
+#include "line_reduction.h"
 
 #include <QList>
 #include <QPoint>
@@ -121,6 +122,7 @@ private:
     ChartBackground background_;
     DottedLineStamp verticalGridLine_;
     DottedLineStamp horizontalGridLine_;
+    mutable LineBuffers lineBuffers_;
 
     // The plotting area of the last repaint, in widget pixels; empty before.
     QRect paintedArea_;
