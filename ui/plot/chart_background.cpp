@@ -13,23 +13,6 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
-// Whether each pixel is a 32-bit colour that an opaque colour's rgba()
-// sets as it is.
-bool Holds32BitColours(const QImage& image) {
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 ChartBackground::Surface ChartBackground::SurfaceOf(QPainter& painter, const QWidget& chart,
                                                     const QRect& area) {
     Surface surface;
@@ -106,22 +89,11 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
         // The noted pixels are set on the surface itself where they all lie
         // within what this repaint may paint and the surface holds 32-bit
         // colours; otherwise the painter fills the whole area.
-        auto* image = static_cast<QImage*>(painter.paintEngine()->paintDevice());
-        const QTransform transform = painter.deviceTransform();
-        const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-        const QColor colour = last_.brush.color();
-        if (ShiftsByWholePixels(transform) && Holds32BitColours(*image) &&
-            (QRegion(deviceArea.translated(offset)) - last_.clip).isEmpty()) {
-            // Not bits(): the painter already writes to these pixels, and a
-            // copy made for us would take our writes away from them.
-            surfacePixels_ =
-                SurfacePixels{reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits())),
-                              image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), offset,
-                              colour.rgba()};
-            ink_.EraseColumns(*surfacePixels_);
-        } else {
-            painter.fillRect(deviceArea, colour);
-        }
+        surfacePixels_ = SurfacePixelsFor(painter, deviceArea);
+        if (surfacePixels_)
+            ink_.EraseColumns(*surfacePixels_, Background());
+        else
+            painter.fillRect(deviceArea, last_.brush.color());
     }
     std::swap(ink_, lastInk_);
     ink_.Reset(deviceArea);
@@ -129,6 +101,6 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
 
 void ChartBackground::ClearGridLines(const std::vector<QRect>& redrawn) {
     if (surfacePixels_)
-        lastInk_.EraseRectsExcept(*surfacePixels_, redrawn);
+        lastInk_.EraseRectsExcept(*surfacePixels_, Background(), redrawn);
     surfacePixels_.reset();
 }

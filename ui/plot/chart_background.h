@@ -53,6 +53,8 @@ public:
     bool keptSurface() const { return kept_; }
 
 private:
+    // The colour the kept surface's background is set back to.
+    QRgb Background() const { return last_.brush.color().rgba(); }
     // What must stay the same between two repaints for the second to build
     // on the first's pixels.
     struct Surface {

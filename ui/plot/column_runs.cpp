@@ -36,7 +36,7 @@ void ColumnRuns::SortAndMerge() {
 }
 
 void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip, int width,
-                      int before) {
+                      int before, const SurfacePixels* pixels) {
     SortAndMerge();
     std::vector<Run>& runs = clipped_;
     runs.clear();
@@ -50,7 +50,7 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
 
     // Tall pieces are filled as rectangles one by one; short ones, most of
     // what sticks out of the cores, go to the painter together, which costs
-    // a fraction of a call each.
+    // a fraction of a call each. Set directly, each costs a step per pixel.
     std::vector<QRect>& shortPieces = shortPieces_;
     shortPieces.clear();
     // The columns `first` to `last` each as wide as the line, rows top to
@@ -60,7 +60,9 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
             return;
         const int left = std::max(first - before, clip.left());
         const int right = std::min(last - before + width - 1, clip.right());
-        if (first == last && bottom - top < kMinimumCoreRows)
+        if (pixels)
+            pixels->FillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color.rgba());
+        else if (first == last && bottom - top < kMinimumCoreRows)
             shortPieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
         else
             painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
@@ -90,9 +92,16 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
     FillRects(painter, color, shortPieces);
 }
 
-void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects) {
+void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects,
+               const SurfacePixels* pixels, const QRect& clip) {
     if (rects.empty())
         return;
+    if (pixels) {
+        for (const QRect& rect : rects)
+            if (const QRect inside = rect & clip; !inside.isEmpty())
+                pixels->FillRect(inside, color.rgba());
+        return;
+    }
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     painter.setPen(Qt::NoPen);

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "surface_pixels.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -25,9 +27,10 @@ public:
     void Add(int column, int top, int bottom);
     bool empty() const { return runs_.empty(); }
     // Fills each run `width` columns wide, from `before` columns left of its
-    // own, within `clip`.
+    // own, within `clip`: on `pixels` directly when given (then `color` must
+    // be opaque), with the painter otherwise.
     void Fill(QPainter& painter, const QColor& color, const QRect& clip, int width = 1,
-              int before = 0);
+              int before = 0, const SurfacePixels* pixels = nullptr);
     void clear() { runs_.clear(); }
 
 private:
@@ -45,5 +48,7 @@ private:
 };
 
 // Fills `rects` in `color` with one painter call; the painter's pen and
-// brush are left as they were.
-void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects);
+// brush are left as they were. On `pixels` directly when given, each
+// rectangle cut to `clip`; `color` must then be opaque.
+void FillRects(QPainter& painter, const QColor& color, const std::vector<QRect>& rects,
+               const SurfacePixels* pixels = nullptr, const QRect& clip = {});

@@ -18,27 +18,14 @@ void InkRecord::AddRect(const QRect& rect) {
         rects_.push_back(inside);
 }
 
-void SurfacePixels::EraseRect(const QRect& rect) const {
-    // Column by column where a row's few pixels would each cost a call, as
-    // down an upright grid line.
-    constexpr int kNarrow = 8;
-    if (rect.width() < kNarrow) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            EraseColumn(x, rect.top(), rect.bottom());
-        return;
-    }
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        std::fill_n(At(rect.left(), y), rect.width(), background);
-}
-
-void InkRecord::EraseRectsExcept(const SurfacePixels& surface,
+void InkRecord::EraseRectsExcept(const SurfacePixels& surface, QRgb background,
                                  const std::vector<QRect>& kept) const {
     for (const QRect& rect : rects_)
         if (std::find(kept.begin(), kept.end(), rect) == kept.end())
-            surface.EraseRect(rect);
+            surface.FillRect(rect, background);
 }
 
-void InkRecord::EraseColumns(const SurfacePixels& surface) const {
+void InkRecord::EraseColumns(const SurfacePixels& surface, QRgb background) const {
     // The lines' columns in groups: where their ink fills at least half of
     // the group's rows, as in a dense band, the group's rows are set whole,
     // a row's pixels side by side in memory; elsewhere column by column.
@@ -61,14 +48,15 @@ void InkRecord::EraseColumns(const SurfacePixels& surface) const {
         const int left = area_.left() + static_cast<int>(first);
         const int columns = static_cast<int>(end - first);
         if (2 * inked >= std::ptrdiff_t{bottom - top + 1} * columns) {
-            surface.EraseRect(QRect(QPoint(left, top), QPoint(left + columns - 1, bottom)));
+            surface.FillRect(QRect(QPoint(left, top), QPoint(left + columns - 1, bottom)),
+                             background);
             continue;
         }
         for (std::size_t column = first; column < end; ++column) {
             const auto [columnTop, columnBottom] = columnRows_[column];
             if (columnTop <= columnBottom)
-                surface.EraseColumn(area_.left() + static_cast<int>(column), columnTop,
-                                    columnBottom);
+                surface.FillColumn(area_.left() + static_cast<int>(column), columnTop, columnBottom,
+                                   background);
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "surface_pixels.h"
+
 #include <QRect>
 #include <QRgb>
 
@@ -11,24 +13,6 @@
 #include <cstddef>
 #include <utility>
 #include <vector>
-
-// A surface's own 32-bit pixels, for setting the ones a record names back
-// to the background directly: a painter's rectangle costs far more per row
-// than the few pixels of a line's column.
-struct SurfacePixels {
-    QRgb* first = nullptr;     // the pixel at the record's (0, 0) less `offset`
-    std::ptrdiff_t stride = 0; // pixels from a row to the next
-    QPoint offset;             // the record's coordinates on the surface
-    QRgb background = 0;
-
-    QRgb* At(int x, int y) const { return first + (y + offset.y()) * stride + (x + offset.x()); }
-    void EraseColumn(int x, int top, int bottom) const {
-        QRgb* p = At(x, top);
-        for (int y = top; y <= bottom; ++y, p += stride)
-            *p = background;
-    }
-    void EraseRect(const QRect& rect) const;
-};
 
 // Where one painting of the plotting area put its ink, in device pixels, so
 // that the next painting can take away just that. Rectangles given whole
@@ -58,10 +42,11 @@ public:
         }
     }
     // Sets the pixels noted by Add back to the background.
-    void EraseColumns(const SurfacePixels& surface) const;
+    void EraseColumns(const SurfacePixels& surface, QRgb background) const;
     // Sets the rectangles noted whole back to the background, but for those
     // in `kept`, which are about to be drawn again as they are.
-    void EraseRectsExcept(const SurfacePixels& surface, const std::vector<QRect>& kept) const;
+    void EraseRectsExcept(const SurfacePixels& surface, QRgb background,
+                          const std::vector<QRect>& kept) const;
 
 private:
     std::pair<int, int>& Rows(int column) {

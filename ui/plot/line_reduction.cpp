@@ -9,6 +9,7 @@
 #include "device_pixels.h"
 #include "ink_record.h"
 #include "segment_clipping.h"
+#include "surface_pixels.h"
 
 #include <QLine>
 #include <QPaintEngine>
@@ -225,9 +226,14 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         }
         a = b;
     }
+    // The runs' pixels are set on the painter's image itself where that is
+    // the same as filling them.
     const QColor color = painter.pen().color();
-    FillRects(painter, color, flatRuns);
-    runs.Fill(painter, color, clip, width, before);
+    const std::optional<SurfacePixels> pixels =
+        color.alpha() == 255 ? SurfacePixelsFor(painter, clip) : std::nullopt;
+    const SurfacePixels* const direct = pixels ? &*pixels : nullptr;
+    FillRects(painter, color, flatRuns, direct, clip);
+    runs.Fill(painter, color, clip, width, before, direct);
     const int lines = static_cast<int>(beyondDevice.size());
     for (int i = 0; i < width; ++i) {
         const int shift = i - before;
