@@ -4,7 +4,6 @@
 
 #include "chart_background.h"
 
-#include "device_pixels.h"
 
 #include <QBackingStore>
 #include <QImage>
