@@ -4,7 +4,6 @@
 
 #include "chart_background.h"
 
-
 #include <QBackingStore>
 #include <QImage>
 #include <QPaintEngine>
