@@ -58,6 +58,9 @@ private slots:
         QTest::newRow("left") << QPoint(-31, 0) << dotted << plain;
         QTest::newRow("slanted") << QPoint(23, -17) << dotted << plain;
         QTest::newRow("a point") << QPoint(0, 0) << QPen(Qt::blue) << plain;
+        // Lit pixels that are not opaque blend with what lies under them.
+        QTest::newRow("translucent")
+            << QPoint(0, 50) << QPen(QColor(0, 0, 0xC0, 0x80), 1, Qt::DotLine) << plain;
         QTest::newRow("dashes and dots")
             << QPoint(0, 60) << QPen(Qt::darkGreen, 1, Qt::DashDotLine) << plain;
         QTest::newRow("wide dashes") << QPoint(40, 0) << QPen(Qt::red, 3, Qt::DashLine) << plain;

@@ -5,9 +5,11 @@
 #include "dotted_line_stamp.h"
 
 #include "device_pixels.h"
+#include "surface_pixels.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -46,8 +48,19 @@ QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const
         return QRect(from, from + extent).normalized().adjusted(-margin, -margin, margin, margin);
     }
     const QRect box = *StampedBox(painter, from, extent, pen);
-    if (!box.isEmpty())
+    if (box.isEmpty())
+        return box;
+    const std::optional<SurfacePixels> pixels =
+        opaque_ ? SurfacePixelsFor(painter, box) : std::nullopt;
+    if (!pixels) {
         painter.drawImage(box.topLeft(), picture_);
+        return box;
+    }
+    for (const LitRun& run : litRuns_) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(picture_.constScanLine(run.row));
+        std::copy_n(source + run.left, run.length,
+                    pixels->At(box.left() + run.left, box.top() + run.row));
+    }
     return box;
 }
 
@@ -76,4 +89,20 @@ void DottedLineStamp::Make(QPoint extent, const QPen& pen) {
     }
     picture_ = lit.isEmpty() ? QImage() : canvas.copy(lit);
     pictureOffset_ = lit.topLeft() - start;
+
+    litRuns_.clear();
+    opaque_ = true;
+    for (int y = 0; y < picture_.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+        for (int x = 0; x < picture_.width();) {
+            if (qAlpha(row[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            for (; x < picture_.width() && qAlpha(row[x]) != 0; ++x)
+                opaque_ = opaque_ && qAlpha(row[x]) == 255;
+            litRuns_.push_back({y, left, x - left});
+        }
+    }
 }

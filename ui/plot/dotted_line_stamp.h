@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -39,6 +40,14 @@ private:
 
     QImage picture_;       // the lit pixels, on transparent ones
     QPoint pictureOffset_; // the picture's top left from the line's first point
+    // The picture's lit pixels, row by row, where each is opaque: they can
+    // be copied onto an image as they are, a step per pixel, where blending
+    // the picture costs several per pixel of its box.
+    struct LitRun {
+        int row, left, length;
+    };
+    std::vector<LitRun> litRuns_;
+    bool opaque_ = false;
     bool made_ = false;
     QPoint extent_;
     QPen pen_;
