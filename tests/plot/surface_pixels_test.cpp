@@ -54,6 +54,9 @@ void SurfacePixelsTest::setsThePixelsThePainterWouldFill_data() {
     QTest::newRow("within the clip")
         << Setup([](QPainter& p) { p.setClipRect(kFilled.adjusted(-1, -1, 1, 1)); }) << kFilled
         << int(QImage::Format_RGB32);
+    QTest::newRow("within a system clip of two rectangles") << Setup([](QPainter& p) {
+        p.paintEngine()->setSystemClip(QRegion(kFilled) + QRegion(30, 20, 5, 5));
+    }) << kFilled << int(QImage::Format_RGB32);
 }
 
 void SurfacePixelsTest::setsThePixelsThePainterWouldFill() {
@@ -102,6 +105,10 @@ void SurfacePixelsTest::refusesWhereThePainterWouldFillOtherwise_data() {
     // What a repaint of part of a window may touch.
     QTest::newRow("beyond the system's clip") << Setup([](QPainter& p) {
         p.paintEngine()->setSystemClip(QRegion(kFilled.adjusted(0, 0, 0, -1)));
+    }) << kFilled << rgb32;
+    QTest::newRow("beyond a system clip of two rectangles") << Setup([](QPainter& p) {
+        p.paintEngine()->setSystemClip(QRegion(kFilled.adjusted(0, 0, 0, -1)) +
+                                       QRegion(30, 20, 5, 5));
     }) << kFilled << rgb32;
 }
 

@@ -56,11 +56,8 @@ QRect DottedLineStamp::Draw(QPainter& painter, QPoint from, QPoint extent, const
         painter.drawImage(box.topLeft(), picture_);
         return box;
     }
-    for (const LitRun& run : litRuns_) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(picture_.constScanLine(run.row));
-        std::copy_n(source + run.left, run.length,
-                    pixels->At(box.left() + run.left, box.top() + run.row));
-    }
+    for (const LitRun& run : litRuns_)
+        std::fill_n(pixels->At(box.left() + run.left, box.top() + run.row), run.length, run.colour);
     return box;
 }
 
@@ -100,9 +97,10 @@ void DottedLineStamp::Make(QPoint extent, const QPen& pen) {
                 continue;
             }
             const int left = x;
-            for (; x < picture_.width() && qAlpha(row[x]) != 0; ++x)
-                opaque_ = opaque_ && qAlpha(row[x]) == 255;
-            litRuns_.push_back({y, left, x - left});
+            while (x < picture_.width() && row[x] == row[left])
+                ++x;
+            opaque_ = opaque_ && qAlpha(row[left]) == 255;
+            litRuns_.push_back({y, left, x - left, row[left]});
         }
     }
 }

@@ -40,11 +40,12 @@ private:
 
     QImage picture_;       // the lit pixels, on transparent ones
     QPoint pictureOffset_; // the picture's top left from the line's first point
-    // The picture's lit pixels, row by row, where each is opaque: they can
-    // be copied onto an image as they are, a step per pixel, where blending
-    // the picture costs several per pixel of its box.
+    // The picture's lit pixels as runs of one colour along its rows. Where
+    // each is opaque they can be set on an image as they are, a step per
+    // pixel, where blending the picture costs several per pixel of its box.
     struct LitRun {
         int row, left, length;
+        QRgb colour;
     };
     std::vector<LitRun> litRuns_;
     bool opaque_ = false;

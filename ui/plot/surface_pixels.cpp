@@ -28,6 +28,14 @@ bool Holds32BitColours(const QImage& image) {
     }
 }
 
+// Whether the system's clip, none when empty, holds all of `rect`. Most
+// often it is a single rectangle, which is told without making regions.
+bool Contains(const QRegion& systemClip, const QRect& rect) {
+    if (systemClip.rectCount() <= 1)
+        return systemClip.isEmpty() || systemClip.boundingRect().contains(rect);
+    return (QRegion(rect) - systemClip).isEmpty();
+}
+
 } // namespace
 
 void SurfacePixels::FillRect(const QRect& rect, QRgb colour) const {
@@ -52,9 +60,8 @@ std::optional<SurfacePixels> SurfacePixelsFor(QPainter& painter, const QRect& re
     const QTransform transform = painter.deviceTransform();
     const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     const QRect onImage = rect.translated(offset);
-    const QRegion systemClip = engine->systemClip();
     if (!Holds32BitColours(*image) || !image->rect().contains(onImage) ||
-        (!systemClip.isEmpty() && !(QRegion(onImage) - systemClip).isEmpty()) ||
+        !Contains(engine->systemClip(), onImage) ||
         (painter.hasClipping() && !(QRegion(rect) - painter.clipRegion()).isEmpty()))
         return std::nullopt;
     // Not bits(): the painter already writes to these pixels, and a copy
