@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-void ColumnRuns::Add(int column, int top, int bottom) {
-    runs_.push_back({column, std::min(top, bottom), std::max(top, bottom)});
-}
-
 void ColumnRuns::SortAndMerge() {
     // Runs come nearly in order, each at most a few places from where it
     // belongs: each is moved back to its place, which costs about a step per
@@ -37,6 +33,21 @@ void ColumnRuns::SortAndMerge() {
 
 void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip, int width,
                       int before, const SurfacePixels* pixels) {
+    if (pixels) {
+        // Set directly, a run costs a step per pixel, and a pixel that two
+        // runs share is merely set twice: they need no order.
+        const QRgb colour = color.rgba();
+        for (const Run& run : runs_) {
+            const int top = std::max(run.top, clip.top());
+            const int bottom = std::min(run.bottom, clip.bottom());
+            const int left = std::max(run.column - before, clip.left());
+            const int right = std::min(run.column - before + width - 1, clip.right());
+            if (top <= bottom)
+                for (int x = left; x <= right; ++x)
+                    pixels->FillColumn(x, top, bottom, colour);
+        }
+        return;
+    }
     SortAndMerge();
     std::vector<Run>& runs = clipped_;
     runs.clear();

@@ -183,11 +183,15 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     // painter would cut first, go to it as lines. The runs are added column
     // by column, so that they come nearly in order.
     const QRect device = DeviceBounds(painter);
+    const auto onDevice = [&](QPoint p) {
+        return p.x() >= device.left() && p.x() <= device.right() && p.y() >= device.top() &&
+               p.y() <= device.bottom();
+    };
     std::vector<QRect>& flatRuns = working.flatRuns;
     flatRuns.clear();
     QVarLengthArray<QLine, 64> beyondDevice;
     const auto addSegment = [&](const QLine& line) {
-        if (!device.contains(line.p1()) || !device.contains(line.p2())) {
+        if (!onDevice(line.p1()) || !onDevice(line.p2())) {
             beyondDevice.append(line);
             if (ink) {
                 const QRect box = QRect(line.p1(), line.p2()).normalized();
