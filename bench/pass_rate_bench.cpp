@@ -17,9 +17,11 @@
 // each rate is the median of its five, since this machine's speed drifts
 // within seconds; the two same-picture runs follow each other, in turns
 // first and second, and their ratio is the median of the rounds' ratios.
-// Prints the rates, the memory per plotted point and, last, the two ratios.
+// All on the processor the bench starts on. Prints the rates, the memory
+// per plotted point and, last, the two ratios.
 #include "bench_window.h"
 #include "offscreen_screen.h"
+#include "one_processor.h"
 #include "process_memory.h"
 
 #include <QApplication>
@@ -54,6 +56,7 @@ long DifferingPixels(const QImage& a, const QImage& b) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    StayOnThisProcessor();
     UseOffscreenTestScreen();
     QApplication application(argc, argv);
     BenchWindow window;

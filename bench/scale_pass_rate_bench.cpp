@@ -9,10 +9,12 @@
 // machine's speed drifts within seconds, and each ratio is the median of the
 // rounds' ratios to the same round's scale 1. The screen holds the whole
 // window at every scale; a window fitted smaller would do less work per
-// pass, so a child whose window differs from scale 1's ends the bench.
+// pass, so a child whose window differs from scale 1's ends the bench. All
+// children run on the processor the bench starts on.
 // Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
 #include "offscreen_screen.h"
+#include "one_processor.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -76,6 +78,7 @@ Measured RateAtScale(const char* program, const char* scale) {
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc, argv);
+    StayOnThisProcessor(); // the children too
     std::map<std::string, std::vector<double>> ratios;
     for (int round = 1; round <= kRounds; ++round) {
         std::map<std::string, double> rates;
