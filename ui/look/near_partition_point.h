@@ -22,18 +22,23 @@ Index NearPartitionPoint(Index first, Index last, Index hint, Before before) {
     };
     hint = std::clamp(hint, first, last);
     Index step = 1;
+    // Each bisection leaves out the index whose test ended the steps: its
+    // answer is known, and the answer next to the hint, the usual one, then
+    // costs two tests.
     if (hint < last && before(hint)) {
         Index low = hint + 1; // before() holds below `low`
         while (step < last - low && before(low + step - 1)) {
             low += step;
             step *= 2;
         }
-        return bisect(low, std::min(last, low + step));
+        // Unless the steps ran out of room, before() fails at low + step − 1.
+        return step < last - low ? bisect(low, low + step - 1) : bisect(low, last);
     }
     Index high = hint; // before() fails from `high` on
     while (step <= high - first && !before(high - step)) {
         high -= step;
         step *= 2;
     }
-    return bisect(high - std::min(step, high - first), high);
+    // Unless the steps ran out of room, before() holds at high − step.
+    return step <= high - first ? bisect(high - step + 1, high) : bisect(first, high);
 }
