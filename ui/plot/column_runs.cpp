@@ -61,7 +61,7 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
 
     // Tall pieces are filled as rectangles one by one; short ones, most of
     // what sticks out of the cores, go to the painter together, which costs
-    // a fraction of a call each. Set directly, each costs a step per pixel.
+    // a fraction of a call each.
     std::vector<QRect>& shortPieces = shortPieces_;
     shortPieces.clear();
     // The columns `first` to `last` each as wide as the line, rows top to
@@ -71,9 +71,7 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
             return;
         const int left = std::max(first - before, clip.left());
         const int right = std::min(last - before + width - 1, clip.right());
-        if (pixels)
-            pixels->FillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color.rgba());
-        else if (first == last && bottom - top < kMinimumCoreRows)
+        if (first == last && bottom - top < kMinimumCoreRows)
             shortPieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
         else
             painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
