@@ -42,9 +42,8 @@ void ColumnRuns::Fill(QPainter& painter, const QColor& color, const QRect& clip,
             const int bottom = std::min(run.bottom, clip.bottom());
             const int left = std::max(run.column - before, clip.left());
             const int right = std::min(run.column - before + width - 1, clip.right());
-            if (top <= bottom)
-                for (int x = left; x <= right; ++x)
-                    pixels->FillColumn(x, top, bottom, colour);
+            if (top <= bottom && left <= right)
+                pixels->FillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
         }
         return;
     }
