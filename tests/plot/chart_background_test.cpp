@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The chart repainted on the window's surface over what its last repaint
-// left there, clearing only the margins and the ink it noted, shows what a
-// chart painted afresh shows: after every kind of change a run brings, at
-// the scale the screen gives (the suite runs it at 100 %, 150 % and 200 %),
-// wherever the chart stands.
+// left there, clearing only the ink it noted in the margins and in the
+// plotting area, shows what a chart painted afresh shows: after every kind
+// of change a run brings, at the scale the screen gives (the suite runs it
+// at 100 %, 150 % and 200 %), wherever the chart stands.
 #include "chart_on_its_own.h"
 #include "image_difference.h"
 #include "tfast_line_series.h"

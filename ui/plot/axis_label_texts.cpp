@@ -31,8 +31,8 @@ AxisLabelTexts::Label AxisLabelTexts::Of(double value, const QFont& font,
         QStaticText layout(text);
         layout.setTextFormat(Qt::PlainText);
         const QRect ink = metrics.tightBoundingRect(text);
-        found = labels_.insert(
-            value, {text, metrics.horizontalAdvance(text), ink.left(), ink.right(), layout});
+        found = labels_.insert(value, {text, metrics.horizontalAdvance(text), ink.left(),
+                                       ink.right(), ink.top(), ink.bottom(), layout});
     }
     return *found;
 }

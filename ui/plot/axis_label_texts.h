@@ -23,6 +23,9 @@ public:
         // The columns its glyphs reach, from the pen position it starts at.
         int inkLeft;
         int inkRight;
+        // The rows they reach, from the baseline.
+        int inkTop;
+        int inkBottom;
         QStaticText layout;
     };
 

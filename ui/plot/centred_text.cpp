@@ -12,18 +12,22 @@ CentredText::CentredText(const QString& text) : layout_(text) {
     layout_.setTextFormat(Qt::PlainText);
 }
 
-void CentredText::Draw(QPainter& painter, const QRect& box) {
+QRectF CentredText::Draw(QPainter& painter, const QRect& box) {
     if (advance_ < 0 || painter.font() != font_) {
         font_ = painter.font();
         const QFontMetricsF metrics(font_);
         advance_ = metrics.horizontalAdvance(layout_.text());
         height_ = metrics.height();
+        extent_ = QRectF(0, 0, advance_, height_) |
+                  metrics.boundingRect(layout_.text()).translated(0, metrics.ascent());
     }
     // A box too small for the text, where drawText clips, is left to it.
     if (advance_ > box.width() || height_ > box.height()) {
         painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, layout_.text());
-        return;
+        return box;
     }
     // Where drawText puts it: half the room left over, unrounded.
-    painter.drawStaticText(QPointF(box.x() + (box.width() - advance_) / 2, box.y()), layout_);
+    const QPointF at(box.x() + (box.width() - advance_) / 2, box.y());
+    painter.drawStaticText(at, layout_);
+    return extent_.translated(at);
 }

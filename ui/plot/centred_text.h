@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QStaticText>
 #include <QString>
 
@@ -17,7 +18,9 @@ class QRect;
 class CentredText {
 public:
     explicit CentredText(const QString& text);
-    void Draw(QPainter& painter, const QRect& box);
+    // Returns the rectangle its pixels lie within, in the painter's
+    // coordinates.
+    QRectF Draw(QPainter& painter, const QRect& box);
 
 private:
     QStaticText layout_;
@@ -25,4 +28,6 @@ private:
     // The text's extent in `font_`; below 0 before the first drawing.
     qreal advance_ = -1;
     qreal height_ = -1;
+    // What its glyphs and its line take, from the top left of its line.
+    QRectF extent_;
 };

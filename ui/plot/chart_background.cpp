@@ -56,27 +56,40 @@ void ChartBackground::Paint(QPainter& painter, const QWidget& chart, const QRegi
             surface.brush.isOpaque() && area.width() > 2 && area.height() > 2;
     last_ = surface;
     recorded_ = whole;
-    if (!kept_) {
+    if (!kept_)
         painter.fillRect(chart.rect(), surface.brush);
+}
+
+void ChartBackground::NoteMarginInk(const QPainter& painter, const QRectF& drawn) {
+    if (!onWindow_)
         return;
+    // A pixel more on every side for the glyphs' smoothed edges and for the
+    // rounding of a text placed between pixels.
+    marginInk_.push_back(
+        painter.deviceTransform().mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void ChartBackground::EraseMarginInk(QPainter& painter) const {
+    // In the painter's pixels. The texts and ticks lie outside the plotting
+    // area, so none of this touches what is kept there.
+    const QTransform transform = painter.deviceTransform();
+    const QPoint origin(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    const QColor colour = last_.brush.color();
+    // Mostly all the boxes lie where the pixels may be set directly; where
+    // not, each is told on its own.
+    QRect bounds;
+    for (const QRect& drawn : marginInk_)
+        bounds |= drawn;
+    const std::optional<SurfacePixels> all = SurfacePixelsFor(painter, bounds.translated(-origin));
+    for (const QRect& drawn : marginInk_) {
+        const QRect box = drawn.translated(-origin);
+        if (all)
+            all->FillRect(box, colour.rgba());
+        else if (const auto pixels = SurfacePixelsFor(painter, box))
+            pixels->FillRect(box, colour.rgba());
+        else
+            painter.fillRect(box, colour);
     }
-    // The margins around the area less its outermost pixels, whose outline
-    // is drawn again. Strips that meet at a logical coordinate meet at the
-    // same device pixel as the whole chart's edge there would, so together
-    // they fill what a fill of the whole chart fills outside the inner part.
-    const QRect inner = area.adjusted(1, 1, -1, -1);
-    const QRect all = chart.rect();
-    painter.fillRect(QRect(QPoint(all.left(), all.top()), QPoint(all.right(), inner.top() - 1)),
-                     surface.brush);
-    painter.fillRect(
-        QRect(QPoint(all.left(), inner.bottom() + 1), QPoint(all.right(), all.bottom())),
-        surface.brush);
-    painter.fillRect(
-        QRect(QPoint(all.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
-        surface.brush);
-    painter.fillRect(
-        QRect(QPoint(inner.right() + 1, inner.top()), QPoint(all.right(), inner.bottom())),
-        surface.brush);
 }
 
 void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
@@ -84,6 +97,7 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
     if (!onWindow_)
         return;
     if (kept_) {
+        EraseMarginInk(painter);
         // The noted pixels are set on the surface itself where they all lie
         // within what this repaint may paint and the surface holds 32-bit
         // colours; otherwise the painter fills the whole area.
@@ -95,6 +109,7 @@ void ChartBackground::ClearInk(QPainter& painter, const QRect& deviceArea) {
     }
     std::swap(ink_, lastInk_);
     ink_.Reset(deviceArea);
+    marginInk_.clear();
 }
 
 void ChartBackground::ClearGridLines(const std::vector<QRect>& redrawn) {

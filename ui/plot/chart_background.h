@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QRect>
+#include <QRectF>
 #include <QRegion>
 #include <QSize>
 #include <QTransform>
@@ -24,10 +25,11 @@ class QWidget;
 // pass over every pixel, the costliest part of a repaint on a screen that
 // scales its pixels. A repaint of the whole chart on the window's surface
 // as the last repaint left it (the same surface, place, size and plotting
-// area, nothing drawn since that was not noted) fills only the margins,
-// whose labels change, and, within the plotting area, the ink the last
-// repaint noted there; the outline is drawn again in its place. Any other
-// repaint fills the whole chart, as Qt's own background would.
+// area, nothing drawn since that was not noted) fills only what the last
+// repaint noted it drew: in the margins, the boxes of its texts and ticks;
+// within the plotting area, its ink there. The outline is drawn again in
+// its place. Any other repaint fills the whole chart, as Qt's own
+// background would.
 class ChartBackground {
 public:
     // With the painter as the chart's paint event opened it, before any
@@ -46,6 +48,9 @@ public:
     // Where this repaint's ink within the plotting area is noted: nowhere
     // for a repaint elsewhere than on the window's surface.
     InkRecord* ink() { return onWindow_ ? &ink_ : nullptr; }
+    // Notes that the painter has drawn within `drawn`, in its coordinates,
+    // outside the plotting area: a text or a tick in the margins.
+    void NoteMarginInk(const QPainter& painter, const QRectF& drawn);
     // Something was drawn that was not noted: the next repaint fills all.
     void Forget() { recorded_ = false; }
     // Whether the last repaint on the window's surface left its old pixels
@@ -70,6 +75,8 @@ private:
         bool operator==(const Surface&) const = default;
     };
     static Surface SurfaceOf(QPainter& painter, const QWidget& chart, const QRect& area);
+    // Sets what the last repaint noted in the margins back to the background.
+    void EraseMarginInk(QPainter& painter) const;
 
     // Of the last repaint on the window's surface.
     Surface last_;
@@ -77,6 +84,9 @@ private:
     bool kept_ = false;
     InkRecord ink_;
     InkRecord lastInk_; // the last repaint's, while this one clears it
+    // The boxes of the margins' ink, in the surface's pixels: until this
+    // repaint clears them, the last repaint's.
+    std::vector<QRect> marginInk_;
     // Where the last repaint's pixels are set back directly, if they are.
     std::optional<SurfacePixels> surfacePixels_;
     bool onWindow_ = false; // the repaint under way is on the window's surface

@@ -33,10 +33,15 @@ constexpr int kAxisTitleGap = 1;
 // The least room between two time labels, beside their widths.
 constexpr int kTimeLabelSpacing = 12;
 
-// Draws a label as drawText(x, baseline, text) would, from its prepared layout.
-void DrawLabel(QPainter& painter, int x, int baseline, int ascent,
-               const AxisLabelTexts::Label& label) {
+// Draws a label as drawText(x, baseline, text) would, from its prepared
+// layout; returns the rectangle its pixels lie within: its glyphs' and its
+// line's.
+QRect DrawLabel(QPainter& painter, int x, int baseline, int ascent, int descent,
+                const AxisLabelTexts::Label& label) {
     painter.drawStaticText(x, baseline - ascent, label.layout);
+    return QRect(QPoint(x + std::min(0, label.inkLeft), baseline + std::min(-ascent, label.inkTop)),
+                 QPoint(x + std::max(label.advance - 1, label.inkRight),
+                        baseline + std::max(descent - 1, label.inkBottom)));
 }
 
 // The first of `width` device pixels that draw a line through `pixel`, kept
@@ -200,7 +205,8 @@ void TChart::DrawTitle(QPainter& painter, const QRect& area) {
     const int height = painter.fontMetrics().height();
     // Centred above the plotting area, not the whole chart: the margins
     // beside the area differ.
-    titleText_.Draw(painter, QRect(area.left(), 6, area.width(), height));
+    background_.NoteMarginInk(
+        painter, titleText_.Draw(painter, QRect(area.left(), 6, area.width(), height)));
     painter.restore();
 }
 
@@ -235,6 +241,11 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
     const int centre = w > 1 ? w / 2 : 0;
     const int along = w > 1 ? 0 : -1; // a wide flat-capped line ends before its end point
 
+    const auto tick = [&](int x, int y, int width, int height) {
+        const QRect rect(x, y, width, height);
+        painter.fillRect(rect, text);
+        background_.NoteMarginInk(painter, rect);
+    };
     const int tickBelow = device.Map(layout.area.bottom() + 1 + kTickLength) - 1;
     const int tickAbove = device.Map(layout.area.top() - kTickLength);
     const int tickLeft = device.Map(layout.area.left() - kTickLength);
@@ -250,18 +261,18 @@ void TChart::DrawRules(QPainter& painter, const Layout& layout) {
         if (x >= area.left() + w && x + w - 1 <= area.right() - w && inner > 0)
             gridLines.push_back(
                 {verticalGridLine_, QPoint(x + centre, area.top() + w), QPoint(0, inner + along)});
-        painter.fillRect(x, area.bottom() + 1, w, tickBelow - area.bottom(), text);
+        tick(x, area.bottom() + 1, w, tickBelow - area.bottom());
         if (fourAxes)
-            painter.fillRect(x, tickAbove, w, area.top() - tickAbove, text);
+            tick(x, tickAbove, w, area.top() - tickAbove);
     }
     for (const double value : layout.displacementLabels) {
         const int y = Band(static_cast<int>(geometry.Row(value)), w, area.top(), area.bottom());
         if (y >= area.top() + w && y + w - 1 <= area.bottom() - w && innerWidth > 0)
             gridLines.push_back({horizontalGridLine_, QPoint(area.left() + w, y + centre),
                                  QPoint(innerWidth + along, 0)});
-        painter.fillRect(tickLeft, y, area.left() - tickLeft, w, text);
+        tick(tickLeft, y, area.left() - tickLeft, w);
         if (fourAxes)
-            painter.fillRect(area.right() + 1, y, tickRight - area.right(), w, text);
+            tick(area.right() + 1, y, tickRight - area.right(), w);
     }
     // The last repaint's grid lines go first, but for those drawn again in
     // their place.
@@ -282,37 +293,42 @@ void TChart::DrawLabels(QPainter& painter, const Layout& layout) {
     const QRect& area = layout.area;
     const QFontMetrics metrics = painter.fontMetrics();
     const int ascent = metrics.ascent();
+    const int descent = metrics.descent();
     const bool fourAxes = series_.isEmpty();
     const PlotGeometry geometry{bottomAxis_, leftAxis_, area};
     painter.setPen(palette().color(QPalette::WindowText));
+    const auto label = [&](int x, int baseline, const AxisLabelTexts::Label& shown) {
+        background_.NoteMarginInk(painter, DrawLabel(painter, x, baseline, ascent, descent, shown));
+    };
 
     for (const double value : layout.timeLabels) {
         const int x = static_cast<int>(geometry.Column(value));
         const AxisLabelTexts::Label shown = LabelOf(value);
         const int left = x - shown.advance / 2;
-        DrawLabel(painter, left, area.bottom() + kTickLength + kLabelGap + ascent, ascent, shown);
+        label(left, area.bottom() + kTickLength + kLabelGap + ascent, shown);
         if (fourAxes)
-            DrawLabel(painter, left, area.top() - kTickLength - kLabelGap - metrics.descent(),
-                      ascent, shown);
+            label(left, area.top() - kTickLength - kLabelGap - descent, shown);
     }
     for (const double value : layout.displacementLabels) {
         const int y = static_cast<int>(geometry.Row(value));
         const AxisLabelTexts::Label shown = LabelOf(value);
-        const int baseline = y + (ascent - metrics.descent()) / 2;
-        DrawLabel(painter, area.left() - kTickLength - kLabelGap - shown.advance, baseline, ascent,
-                  shown);
+        const int baseline = y + (ascent - descent) / 2;
+        label(area.left() - kTickLength - kLabelGap - shown.advance, baseline, shown);
         if (fourAxes)
-            DrawLabel(painter, area.right() + kTickLength + kLabelGap, baseline, ascent, shown);
+            label(area.right() + kTickLength + kLabelGap, baseline, shown);
     }
 
     const int titleTop = area.bottom() + kTickLength + kLabelGap + metrics.height() + 2;
-    bottomAxisTitleText_.Draw(painter,
-                              QRect(area.left(), titleTop, area.width(), metrics.height()));
+    background_.NoteMarginInk(
+        painter, bottomAxisTitleText_.Draw(
+                     painter, QRect(area.left(), titleTop, area.width(), metrics.height())));
     // Turned a quarter to the left, so that it reads upwards.
     painter.save();
     painter.translate(kAxisTitleLeft, area.center().y());
     painter.rotate(-90);
-    leftAxisTitleText_.Draw(painter, QRect(-area.height() / 2, 0, area.height(), metrics.height()));
+    background_.NoteMarginInk(
+        painter, leftAxisTitleText_.Draw(
+                     painter, QRect(-area.height() / 2, 0, area.height(), metrics.height())));
     painter.restore();
 }
 
