@@ -64,16 +64,24 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
 
 SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
     // A few points of one chunk, as the loose points at a range's ends are,
-    // in one plain pass: four ranges would cost more to set up than they
-    // save there.
+    // in one plain pass over two ranges, the even and the odd points, so
+    // that each comparison need not wait for the one before: four would cost
+    // more to set up than they save there.
     if (last - first <= kBlockSize && first >> kChunkBits == (last - 1) >> kChunkBits) {
         const Point* points = chunks_[first >> kChunkBits].data() + (first & (kChunkSize - 1));
-        Range range{points[0].x, points[0].x};
-        for (std::size_t i = 1; i < last - first; ++i) {
-            range.minimum = std::min(range.minimum, points[i].x);
-            range.maximum = std::max(range.maximum, points[i].x);
+        const std::size_t count = last - first;
+        Range even{points[0].x, points[0].x};
+        Range odd = even;
+        std::size_t i = 1;
+        for (; i + 1 < count; i += 2) {
+            odd.minimum = std::min(odd.minimum, points[i].x);
+            odd.maximum = std::max(odd.maximum, points[i].x);
+            even.minimum = std::min(even.minimum, points[i + 1].x);
+            even.maximum = std::max(even.maximum, points[i + 1].x);
         }
-        return range;
+        if (i < count)
+            odd = odd.United({points[i].x, points[i].x});
+        return even.United(odd);
     }
     // Otherwise four ranges, each over every fourth point, so that each comparison
     // need not wait for the one before. All start from the first point, so
