@@ -75,17 +75,16 @@ void ChartBackground::EraseMarginInk(QPainter& painter) const {
     const QTransform transform = painter.deviceTransform();
     const QPoint origin(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     const QColor colour = last_.brush.color();
-    // Mostly all the boxes lie where the pixels may be set directly; where
-    // not, each is told on its own.
+    // Mostly all the boxes lie where the pixels may be set directly;
+    // otherwise the painter fills them.
     QRect bounds;
     for (const QRect& drawn : marginInk_)
         bounds |= drawn;
-    const std::optional<SurfacePixels> all = SurfacePixelsFor(painter, bounds.translated(-origin));
+    const std::optional<SurfacePixels> pixels =
+        SurfacePixelsFor(painter, bounds.translated(-origin));
     for (const QRect& drawn : marginInk_) {
         const QRect box = drawn.translated(-origin);
-        if (all)
-            all->FillRect(box, colour.rgba());
-        else if (const auto pixels = SurfacePixelsFor(painter, box))
+        if (pixels)
             pixels->FillRect(box, colour.rgba());
         else
             painter.fillRect(box, colour);

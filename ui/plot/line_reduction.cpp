@@ -38,6 +38,13 @@ QRect DeviceBounds(QPainter& painter) {
         .translated(-static_cast<int>(transform.dx()), -static_cast<int>(transform.dy()));
 }
 
+// Whether `rect` holds the pixel (x, y), which may lie far beyond int.
+// Here rather than QRect::contains, which is not inlined, for the many
+// segment ends tested.
+bool Holds(const QRect& rect, std::int64_t x, std::int64_t y) {
+    return x >= rect.left() && x <= rect.right() && y >= rect.top() && y <= rect.bottom();
+}
+
 } // namespace
 
 PixelPolyline ReducedPolyline(const SeriesPoints& points, const PlotGeometry& geometry) {
@@ -115,16 +122,11 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     const int before = (width - 1) / 2; // of a wide line's pixels, those before its own
     const int after = width - 1 - before;
     const QRect near = NearClip(clip);
-    const auto isNear = [&](PixelPoint p) {
-        return p.x >= near.left() && p.x <= near.right() && p.y >= near.top() &&
-               p.y <= near.bottom();
-    };
     if (polyline.empty())
         return;
     if (polyline.size() == 1) {
         const PixelPoint p = polyline.front();
-        if (p.x >= clip.left() && p.x <= clip.right() && p.y >= clip.top() &&
-            p.y <= clip.bottom()) {
+        if (Holds(clip, p.x, p.y)) {
             const QRect square(static_cast<int>(p.x) - before, static_cast<int>(p.y) - before,
                                width, width);
             painter.fillRect(square, painter.pen().color());
@@ -183,15 +185,11 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
     // painter would cut first, go to it as lines. The runs are added column
     // by column, so that they come nearly in order.
     const QRect device = DeviceBounds(painter);
-    const auto onDevice = [&](QPoint p) {
-        return p.x() >= device.left() && p.x() <= device.right() && p.y() >= device.top() &&
-               p.y() <= device.bottom();
-    };
     std::vector<QRect>& flatRuns = working.flatRuns;
     flatRuns.clear();
     QVarLengthArray<QLine, 64> beyondDevice;
     const auto addSegment = [&](const QLine& line) {
-        if (!onDevice(line.p1()) || !onDevice(line.p2())) {
+        if (!Holds(device, line.x1(), line.y1()) || !Holds(device, line.x2(), line.y2())) {
             beyondDevice.append(line);
             if (ink) {
                 const QRect box = QRect(line.p1(), line.p2()).normalized();
@@ -222,7 +220,7 @@ void DrawSegments(QPainter& painter, const PixelPolyline& polyline, const QRect&
         if (b.x - a.x != 1 || !covers(a, top, bottom) || !covers(b, top, bottom)) {
             const PixelPoint from{a.x, a.last};
             const PixelPoint to{b.x, b.first};
-            if (isNear(from) && isNear(to))
+            if (Holds(near, from.x, from.y) && Holds(near, to.x, to.y))
                 addSegment(QLine(static_cast<int>(from.x), static_cast<int>(from.y),
                                  static_cast<int>(to.x), static_cast<int>(to.y)));
             else if (const std::optional<QLine> part = ClipSegment(from, to, near))
