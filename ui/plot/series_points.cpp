@@ -21,6 +21,7 @@ void SeriesPoints::Append(double t, double x) {
     }
     Summarise(0, size_ >> kBlockBits, {x, x});
     ++size_;
+    SetSuffixesOfWholeBlocks();
 }
 
 void SeriesPoints::ReserveForAppend() {
@@ -35,21 +36,32 @@ void SeriesPoints::ReserveForAppend() {
     }
     // The summary grows by at most one entry per level and one level.
     levels_.reserve(levels_.size() + 1);
-    for (std::vector<Range>& entries : levels_)
-        if (entries.size() == entries.capacity())
-            entries.reserve(std::max<std::size_t>(kBlockSize, 2 * entries.size()));
-    if (spareLevel_.capacity() == 0)
-        spareLevel_.reserve(kBlockSize);
+    for (Level& level : levels_) {
+        if (level.entries.size() == level.entries.capacity())
+            level.entries.reserve(std::max<std::size_t>(kBlockSize, 2 * level.entries.size()));
+        if (level.edges.size() == level.edges.capacity())
+            level.edges.reserve(std::max<std::size_t>(kBlockSize, 2 * level.edges.size()));
+    }
+    if (spareLevel_.entries.capacity() == 0)
+        spareLevel_.entries.reserve(kBlockSize);
+    if (spareLevel_.edges.capacity() == 0)
+        spareLevel_.edges.reserve(kBlockSize);
 }
 
 void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) {
     if (level == levels_.size())
         levels_.push_back(std::move(spareLevel_));
-    std::vector<Range>& entries = levels_[level];
-    if (index == entries.size())
+    std::vector<Range>& entries = levels_[level].entries;
+    std::vector<Edges>& edges = levels_[level].edges;
+    if (index == entries.size()) {
         entries.push_back(range);
-    else
+        edges.emplace_back();
+    } else {
         entries[index] = entries[index].United(range);
+    }
+    edges[index].prefix = (index & (kBlockSize - 1)) == 0
+                              ? entries[index]
+                              : edges[index - 1].prefix.United(entries[index]);
     // A level with a single entry is the top. Its second entry gives it a
     // parent, whose first entry starts with the first entry here.
     if (entries.size() == 1)
@@ -57,9 +69,26 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
     const Range updated = entries[index];
     if (level + 1 == levels_.size()) {
         levels_.push_back(std::move(spareLevel_));
-        levels_.back().push_back(levels_[level][0]);
+        levels_.back().entries.push_back(levels_[level].entries[0]);
+        levels_.back().edges.push_back({levels_[level].entries[0], {}});
     }
     Summarise(level + 1, index >> kBlockBits, updated);
+}
+
+void SeriesPoints::SetSuffixesOfWholeBlocks() {
+    // The last point of a block of level 0's entries ends one block on each
+    // level up to the first whose block goes on.
+    std::size_t blockPoints = kBlockSize * kBlockSize;
+    for (Level& level : levels_) {
+        if (size_ % blockPoints != 0)
+            return;
+        blockPoints <<= kBlockBits;
+        const std::size_t end = level.entries.size();
+        const std::size_t begin = end - kBlockSize;
+        Range suffix = level.entries[end - 1];
+        for (std::size_t j = end; j-- > begin;)
+            level.edges[j].suffix = suffix = suffix.United(level.entries[j]);
+    }
 }
 
 SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) const {
@@ -119,18 +148,20 @@ SeriesPoints::Range SeriesPoints::XRange(std::size_t first, std::size_t last) co
     std::size_t lo = headEnd >> kBlockBits;
     std::size_t hi = tailStart >> kBlockBits; // entries [lo, hi) of the level
     for (std::size_t level = 0; lo < hi; ++level) {
-        const std::vector<Range>& entries = levels_[level];
+        const Level& here = levels_[level];
         if (hi - lo <= 2 * kBlockSize || level + 1 == levels_.size()) {
             for (std::size_t j = lo; j < hi; ++j)
-                head = head.United(entries[j]);
+                head = head.United(here.entries[j]);
             break;
         }
+        // The range goes on beyond the block it starts in, so that block is
+        // whole and its suffixes are set.
         const std::size_t blockLo = (lo + kBlockSize - 1) & ~(kBlockSize - 1);
         const std::size_t blockHi = hi & ~(kBlockSize - 1);
-        for (std::size_t j = lo; j < blockLo; ++j)
-            head = head.United(entries[j]);
-        for (std::size_t j = blockHi; j < hi; ++j)
-            tail = tail.United(entries[j]);
+        if (lo < blockLo)
+            head = head.United(here.edges[lo].suffix);
+        if (blockHi < hi)
+            tail = tail.United(here.edges[hi - 1].prefix);
         lo = blockLo >> kBlockBits;
         hi = blockHi >> kBlockBits;
     }

@@ -78,21 +78,36 @@ private:
     static constexpr int kBlockBits = 4; // 16 entries summarised per entry above
     static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 
+    // Of an entry: the union of the entries from its block's first to it,
+    // and, once the block is whole, from it to the block's last. A range's
+    // loose entries at either end of a level are then one read, not up to
+    // 15 scattered over lines that no other column reads.
+    struct Edges {
+        Range prefix;
+        Range suffix;
+    };
+    // levels_[0].entries[j] summarises points j·16 to j·16 + 15,
+    // levels_[1].entries[j] the entries j·16 … of level 0, and so on; the
+    // last entry of a level may be partial. There are as many edges as
+    // entries, so that both grow together.
+    struct Level {
+        std::vector<Range> entries;
+        std::vector<Edges> edges;
+    };
+
     void ReserveForAppend();
     void Summarise(std::size_t level, std::size_t index, Range range);
+    void SetSuffixesOfWholeBlocks();
     Range RawRange(std::size_t first, std::size_t last) const;
 
     // Chunk k holds points k·2^16 to k·2^16 + 2^16 − 1. The first grows as
     // points come, so that a short run's line stays small; the others are
     // made whole.
     std::vector<std::vector<Point>> chunks_;
-    // levels_[0][j] summarises points j·16 to j·16 + 15, levels_[1][j] the
-    // entries j·16 … of level 0, and so on; the last entry of a level may be
-    // partial.
-    std::vector<std::vector<Range>> levels_;
+    std::vector<Level> levels_;
     // Made ready before an append that starts a chunk or a level needs them.
     std::vector<Point> spareChunk_;
-    std::vector<Range> spareLevel_;
+    Level spareLevel_;
     std::size_t size_ = 0;
     Range tExtent_{0, 0};
     Range xExtent_{0, 0};
