@@ -80,7 +80,7 @@ void SeriesPoints::SetSuffixesOfWholeBlocks() {
     // level up to the first whose block goes on.
     std::size_t blockPoints = kBlockSize * kBlockSize;
     for (Level& level : levels_) {
-        if (size_ % blockPoints != 0)
+        if ((size_ & (blockPoints - 1)) != 0)
             return;
         blockPoints <<= kBlockBits;
         const std::size_t end = level.entries.size();
