@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -54,6 +55,25 @@ void operator delete(void* memory) noexcept {
 }
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
+}
+
+// The points and their summary are kept in memory aligned to cache lines:
+// those allocations fail on demand too. The block starts after the address
+// of what was allocated.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    void* allocated = Allocate(size + align + sizeof(void*));
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(allocated) + sizeof(void*) + align - 1) & ~(align - 1);
+    reinterpret_cast<void**>(start)[-1] = allocated;
+    return reinterpret_cast<void*>(start);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    if (memory)
+        std::free(static_cast<void**>(memory)[-1]);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(memory, alignment);
 }
 
 class SeriesPointsTest : public QObject {

@@ -31,7 +31,7 @@ void SeriesPoints::ReserveForAppend() {
         if (spareChunk_.capacity() == 0)
             spareChunk_.reserve(chunks_.empty() ? 1 : kChunkSize);
         chunks_.reserve(chunks_.size() + 1);
-    } else if (std::vector<Point>& last = chunks_.back(); last.size() == last.capacity()) {
+    } else if (Chunk& last = chunks_.back(); last.size() == last.capacity()) {
         last.reserve(2 * last.size());
     }
     // The summary grows by at most one entry per level and one level.
@@ -51,8 +51,8 @@ void SeriesPoints::ReserveForAppend() {
 void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) {
     if (level == levels_.size())
         levels_.push_back(std::move(spareLevel_));
-    std::vector<Range>& entries = levels_[level].entries;
-    std::vector<Edges>& edges = levels_[level].edges;
+    auto& entries = levels_[level].entries;
+    auto& edges = levels_[level].edges;
     if (index == entries.size()) {
         entries.push_back(range);
         edges.emplace_back();
@@ -119,7 +119,7 @@ SeriesPoints::Range SeriesPoints::RawRange(std::size_t first, std::size_t last) 
     Range ranges[4] = {start, start, start, start};
     // Chunk by chunk, so that the inner loop walks plain memory.
     while (first < last) {
-        const std::vector<Point>& chunk = chunks_[first >> kChunkBits];
+        const Chunk& chunk = chunks_[first >> kChunkBits];
         const std::size_t begin = first & (kChunkSize - 1);
         const std::size_t end = std::min(chunk.size(), begin + (last - first));
         for (std::size_t i = begin; i < end; ++i) {

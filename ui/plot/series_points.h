@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "line_aligned_allocator.h"
 #include "near_partition_point.h"
 
 #include <algorithm>
@@ -91,9 +92,10 @@ private:
     // last entry of a level may be partial. There are as many edges as
     // entries, so that both grow together.
     struct Level {
-        std::vector<Range> entries;
-        std::vector<Edges> edges;
+        std::vector<Range, LineAlignedAllocator<Range>> entries;
+        std::vector<Edges, LineAlignedAllocator<Edges>> edges;
     };
+    using Chunk = std::vector<Point, LineAlignedAllocator<Point>>;
 
     void ReserveForAppend();
     void Summarise(std::size_t level, std::size_t index, Range range);
@@ -102,11 +104,11 @@ private:
 
     // Chunk k holds points k·2^16 to k·2^16 + 2^16 − 1. The first grows as
     // points come, so that a short run's line stays small; the others are
-    // made whole.
-    std::vector<std::vector<Point>> chunks_;
+    // made whole. A block of 16 points fills 4 cache lines.
+    std::vector<Chunk> chunks_;
     std::vector<Level> levels_;
     // Made ready before an append that starts a chunk or a level needs them.
-    std::vector<Point> spareChunk_;
+    Chunk spareChunk_;
     Level spareLevel_;
     std::size_t size_ = 0;
     Range tExtent_{0, 0};
