@@ -35,17 +35,17 @@ void SeriesPoints::ReserveForAppend() {
         last.reserve(2 * last.size());
     }
     // The summary grows by at most one entry per level and one level.
+    const auto roomForOneMore = [](auto& values) {
+        if (values.size() == values.capacity())
+            values.reserve(std::max<std::size_t>(kBlockSize, 2 * values.size()));
+    };
     levels_.reserve(levels_.size() + 1);
     for (Level& level : levels_) {
-        if (level.entries.size() == level.entries.capacity())
-            level.entries.reserve(std::max<std::size_t>(kBlockSize, 2 * level.entries.size()));
-        if (level.edges.size() == level.edges.capacity())
-            level.edges.reserve(std::max<std::size_t>(kBlockSize, 2 * level.edges.size()));
+        roomForOneMore(level.entries);
+        roomForOneMore(level.edges);
     }
-    if (spareLevel_.entries.capacity() == 0)
-        spareLevel_.entries.reserve(kBlockSize);
-    if (spareLevel_.edges.capacity() == 0)
-        spareLevel_.edges.reserve(kBlockSize);
+    roomForOneMore(spareLevel_.entries);
+    roomForOneMore(spareLevel_.edges);
 }
 
 void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) {
@@ -70,7 +70,7 @@ void SeriesPoints::Summarise(std::size_t level, std::size_t index, Range range) 
     if (level + 1 == levels_.size()) {
         levels_.push_back(std::move(spareLevel_));
         levels_.back().entries.push_back(levels_[level].entries[0]);
-        levels_.back().edges.push_back({levels_[level].entries[0], {}});
+        levels_.back().edges.emplace_back(); // Summarise below sets its prefix
     }
     Summarise(level + 1, index >> kBlockBits, updated);
 }
