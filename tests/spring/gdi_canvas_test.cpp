@@ -389,11 +389,23 @@ private slots:
 
     // Any line, any pen: every pixel the 1-pixel line sets, widened to the
     // pen's square, and nothing else. The lines run every way, steep and
-    // flat, and beyond the surface's edges.
+    // flat, and beyond the surface's edges; with pens wider than the surface
+    // from far beyond it too.
+    void widePenLineIsEverySquareAlongTheLine_data() {
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<int>("widestPen");
+        QTest::newRow("near the surface") << -20 << 60 << 7;
+        QTest::newRow("far beyond, pens wider than the surface") << -3000 << 3000 << 400;
+    }
+
     void widePenLineIsEverySquareAlongTheLine() {
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(int, widestPen);
         std::mt19937 random(7);
-        std::uniform_int_distribution<int> coordinate(-20, 60);
-        std::uniform_int_distribution<int> penWidth(1, 7);
+        std::uniform_int_distribution<int> coordinate(lowest, highest);
+        std::uniform_int_distribution<int> penWidth(1, widestPen);
         for (int round = 0; round < 400; ++round) {
             const QPoint from(coordinate(random), coordinate(random));
             const QPoint to(coordinate(random), coordinate(random));

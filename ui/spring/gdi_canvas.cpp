@@ -59,6 +59,32 @@ private:
     Int height_;
 };
 
+// The squares of a line drawn with a pen wider than the surface, which
+// reach the surface from pixels far beyond it: row by row for a steep line,
+// column by column for a flat one. The pixels whose squares reach a row
+// (column) lie at consecutive indices along the line, and their other
+// coordinate changes by at most one from each to the next, so their squares
+// there cover one span, from the first's to the last's, widened by the
+// square. The work follows the surface, not the line's length.
+void StrokeLineAcross(const Pixels& pixels, const GdiLine& line, Int before, Int after, Int lines,
+                      Int across, QRgb colour) {
+    for (Int at = 0; at < lines; ++at) {
+        const auto [first, last] = line.IndicesWithin(at - after, at + before);
+        if (first >= last)
+            continue;
+        const GdiLine::Pixel a = line.at(first);
+        const GdiLine::Pixel b = line.at(last - 1);
+        if (!line.alongX()) {
+            pixels.PaintSpan(at, std::min(a.x, b.x) - before, std::max(a.x, b.x) + after, colour);
+            continue;
+        }
+        const Int top = std::max<Int>(std::min(a.y, b.y) - before, 0);
+        const Int bottom = std::min<Int>(std::max(a.y, b.y) + after, across - 1);
+        for (Int row = top; row <= bottom; ++row)
+            pixels.PaintSpan(row, at, at, colour);
+    }
+}
+
 // Paints a square of `width` pixels centred on every pixel of the line. The
 // pixels come one after another in runs that share their coordinate on the
 // shorter axis; a run's squares cover one rectangle, painted row by row, so
@@ -72,6 +98,13 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     if (first >= last)
         return;
     const Pixels pixels(image);
+    // Only a pen wider than the surface reaches it from more pixels than
+    // twice its length along the line.
+    if (last - first > 2 * extent) {
+        StrokeLineAcross(pixels, line, before, after, extent,
+                         line.alongX() ? image.height() : image.width(), colour);
+        return;
+    }
     // The squares of the pixels from `from` to `to`, which share a row (a
     // flat line) or a column (a steep one).
     const auto paintRun = [&](const GdiLine::Pixel& from, const GdiLine::Pixel& to) {
