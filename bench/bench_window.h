@@ -55,3 +55,35 @@ inline double PassesPerSecond(BenchWindow& window, long from, long to) {
     window.onPass = nullptr;
     return static_cast<double>(to - from) / (clock.nsecsElapsed() * 1e-9);
 }
+
+// Starts a run and times `bursts` bursts of `timed` passes from pass `from`
+// on: before each it calls `waitForTurn`, then lets `settle` passes go by
+// untimed, so that the burst does not pay for the caches that other
+// processes filled while it waited, and after it calls `report` with the
+// burst's seconds. Stops the run after the last burst.
+inline void PassesInBursts(BenchWindow& window, long from, long bursts, long settle, long timed,
+                           const std::function<void()>& waitForTurn,
+                           const std::function<void(double)>& report) {
+    QElapsedTimer clock;
+    const long burst = settle + timed;
+    window.onPass = [&] {
+        const long passes =
+            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
+        if (passes < from)
+            return;
+        const long into = (passes - from) % burst;
+        if (into == 0) {
+            if (passes > from)
+                report(clock.nsecsElapsed() * 1e-9);
+            if (passes >= from + bursts * burst) {
+                window.Button2Click();
+                return;
+            }
+            waitForTurn();
+        }
+        if (into == settle)
+            clock.start();
+    };
+    window.Button1Click();
+    window.onPass = nullptr;
+}

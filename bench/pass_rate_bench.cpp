@@ -14,21 +14,30 @@
 // and once as 10^3: their frames show the same curve on the same axes, and
 // differ only where a steep stretch's pixels fall in a neighbouring column
 // (the count is printed). The kinds of run take turns, five times each, and
-// each rate is the median of its five, since this machine's speed drifts
-// within seconds; the two same-picture runs follow each other, in turns
-// first and second, and their ratio is the median of the rounds' ratios.
+// each rate is the median of its five, since this machine's speed drifts by
+// a third within seconds. For the same reason the two same-picture runs run
+// in child processes (this program with --same-picture) that take turns in
+// bursts (turn_taking.h): ten bursts of 200 passes each, each after 20
+// untimed passes that warm the caches the other run used, so that the
+// bursts of one stretch of both runs come within a fraction of a second of
+// each other; their ratio is the median of five such rounds' ratios.
 // All on the processor the bench starts on. Prints the rates, the memory
 // per plotted point and, last, the two ratios.
 #include "bench_window.h"
 #include "offscreen_screen.h"
 #include "one_processor.h"
 #include "process_memory.h"
+#include "turn_taking.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +48,10 @@ constexpr long kFewPrefilledPoints = 1000;
 constexpr double kStep = 0.05;
 constexpr long kMeasuredPasses = 2000;
 constexpr int kRounds = 5;
+constexpr long kBurst = 200;
+constexpr long kSettle = 20; // untimed passes at the start of each burst
+// From the first pass after the time axis turns automatic (t > 50 s).
+constexpr long kAutomaticFrom = 1002;
 
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -53,11 +66,73 @@ long DifferingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// A run of the time axis's second range, its line prefilled with `count`
+// points spread evenly over the same 50 s before the run, timed in bursts
+// when the bench says; the chart's last frame is saved to `picture`.
+int SamePictureChild(int argc, char* argv[], long count, const char* picture) {
+    QApplication application(argc, argv);
+    BenchWindow window;
+    window.show();
+    PassesPerSecond(window, 1, 50); // fonts, glyphs and surfaces made first
+    window.Button3Click();
+    window.prefill = count;
+    window.prefillStep = kStep * (kFewPrefilledPoints - 1) / static_cast<double>(count - 1);
+    std::printf("%ld points\n", count);
+    std::fflush(stdout);
+    PassesInBursts(window, kAutomaticFrom, kMeasuredPasses / kBurst, kSettle, kBurst, WaitForTurn,
+                   ReportBurst);
+    return window.Chart1->grab().toImage().save(QString::fromLocal8Bit(picture)) ? 0 : 1;
+}
+
+struct SamePictureRound {
+    double manyRate;
+    double fewRate;
+    long differingPixels;
+    long long pixels;
+};
+
+// The runs from 10^6 and from 10^3 points, taking turns in bursts, the one
+// and then the other first.
+SamePictureRound SamePictureRates(const char* program) {
+    QTemporaryDir pictures;
+    const QString manyPicture = pictures.filePath(QStringLiteral("many.png"));
+    const QString fewPicture = pictures.filePath(QStringLiteral("few.png"));
+    const auto child = [&](long count, const QString& picture, const char* name) {
+        return std::make_unique<TurnTakingChild>(
+            QString::fromLocal8Bit(program),
+            QStringList{QStringLiteral("--same-picture"), QString::number(count), picture},
+            QProcessEnvironment::systemEnvironment(), name);
+    };
+    const auto many = child(kPrefilledPoints, manyPicture, "from 10^6 points");
+    const auto few = child(kFewPrefilledPoints, fewPicture, "from 10^3 points");
+    many->FirstLine();
+    few->FirstLine();
+    double manySeconds = 0;
+    double fewSeconds = 0;
+    for (long burst = 0; burst < kMeasuredPasses / kBurst; ++burst) {
+        if (burst % 2 == 0) {
+            manySeconds += many->Burst();
+            fewSeconds += few->Burst();
+        } else {
+            fewSeconds += few->Burst();
+            manySeconds += many->Burst();
+        }
+    }
+    many->Finish();
+    few->Finish();
+    const QImage a(manyPicture);
+    const QImage b(fewPicture);
+    return {kMeasuredPasses / manySeconds, kMeasuredPasses / fewSeconds, DifferingPixels(a, b),
+            static_cast<long long>(a.width()) * a.height()};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    StayOnThisProcessor();
+    StayOnThisProcessor(); // the children too
     UseOffscreenTestScreen();
+    if (argc > 3 && std::strcmp(argv[1], "--same-picture") == 0)
+        return SamePictureChild(argc, argv, std::atol(argv[2]), argv[3]);
     QApplication application(argc, argv);
     BenchWindow window;
     window.show();
@@ -77,8 +152,7 @@ int main(int argc, char* argv[]) {
         window.Button3Click();
         window.prefill = count;
         window.prefillStep = step;
-        // From the first pass after the time axis turns automatic (t > 50 s).
-        return PassesPerSecond(window, 1002, 1002 + kMeasuredPasses);
+        return PassesPerSecond(window, kAutomaticFrom, kAutomaticFrom + kMeasuredPasses);
     };
     for (int round = 1; round <= kRounds; ++round) {
         window.Button3Click();
@@ -96,34 +170,19 @@ int main(int argc, char* argv[]) {
             bytesPerPoint = (PeakResidentKilobytes() - residentBefore) * 1024.0 / points;
         }
 
-        // The same 50 s of the curve, densely and sparsely.
-        const double span = kStep * (kFewPrefilledPoints - 1);
-        const auto many = [&] {
-            samePictureMany.push_back(
-                prefilledRun(kPrefilledPoints, span / (kPrefilledPoints - 1)));
-            return window.Chart1->grab().toImage();
-        };
-        const auto few = [&] {
-            samePictureFew.push_back(prefilledRun(kFewPrefilledPoints, kStep));
-            return window.Chart1->grab().toImage();
-        };
-        QImage manyPicture;
-        QImage fewPicture;
-        if (round % 2 == 1) {
-            manyPicture = many();
-            fewPicture = few();
-        } else {
-            fewPicture = few();
-            manyPicture = many();
-        }
-        samePictureRatios.push_back(samePictureMany.back() / samePictureFew.back());
+        // The same 50 s of the curve, densely and sparsely, in two children.
+        window.Button3Click();
+        const SamePictureRound same = SamePictureRates(argv[0]);
+        samePictureMany.push_back(same.manyRate);
+        samePictureFew.push_back(same.fewRate);
+        samePictureRatios.push_back(same.manyRate / same.fewRate);
         std::printf("round %d: first %ld passes %.0f/s, with %ld points on the line %.0f/s, "
                     "same picture from %ld points %.0f/s, from %ld points %.0f/s "
                     "(last frames differ in %ld of %lld pixels)\n",
                     round, kMeasuredPasses, firsts.back(), kPrefilledPoints, afters.back(),
-                    kPrefilledPoints, samePictureMany.back(), kFewPrefilledPoints,
-                    samePictureFew.back(), DifferingPixels(manyPicture, fewPicture),
-                    static_cast<long long>(manyPicture.width()) * manyPicture.height());
+                    kPrefilledPoints, same.manyRate, kFewPrefilledPoints, same.fewRate,
+                    same.differingPixels, same.pixels);
+        std::fflush(stdout);
     }
     const double first = Median(firsts);
     const double after = Median(afters);

@@ -4,40 +4,49 @@
 
 // Passes per second of the window's own run at the screen scales people use,
 // against scale 1. The scale of a process is fixed when it starts, so each
-// measurement is a child process (this program with --child) given its
-// QT_SCALE_FACTOR; the scales take turns, five rounds of them, since this
-// machine's speed drifts within seconds, and each ratio is the median of the
-// rounds' ratios to the same round's scale 1. The screen holds the whole
-// window at every scale; a window fitted smaller would do less work per
-// pass, so a child whose window differs from scale 1's ends the bench. All
-// children run on the processor the bench starts on.
+// scale runs in a child process (this program with --child) given its
+// QT_SCALE_FACTOR. This machine's speed drifts by a third within seconds, so
+// the four runs take turns in bursts (turn_taking.h): a round times the
+// same 2,000 passes of a run at every scale, in ten bursts of 200 passes,
+// each after 20 untimed ones that warm the caches the other runs used; the
+// bursts of one stretch of the run at the four scales come within a
+// fraction of a second of each other. Each ratio is the median of five
+// rounds' ratios to scale 1. The screen holds
+// the whole window at every scale; a window fitted smaller would do less
+// work per pass, so a child whose window differs from scale 1's ends the
+// bench. All children run on the processor the bench starts on.
 // Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
 #include "offscreen_screen.h"
 #include "one_processor.h"
+#include "turn_taking.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QSize>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr long kPasses = 2000;
+constexpr long kBurst = 200;
+constexpr long kSettle = 20; // untimed passes at the start of each burst
 constexpr int kRounds = 5;
 const char* const kScales[] = {"1", "1.25", "1.5", "2"};
+constexpr int kScaleCount = static_cast<int>(std::size(kScales));
 
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
 
-// One run of the window at the scale the environment gives.
+// One run of the window at the scale the environment gives: its size first,
+// then its first passes in bursts, each when the bench says.
 int Child(int argc, char* argv[]) {
     UseOffscreenTestScreen();
     QApplication application(argc, argv);
@@ -45,32 +54,15 @@ int Child(int argc, char* argv[]) {
     window.show();
     PassesPerSecond(window, 1, 50); // fonts, glyphs and surfaces made first
     window.Button3Click();
-    const double rate = PassesPerSecond(window, 1, 1 + kPasses);
-    std::printf("%.1f %d %d\n", rate, window.width(), window.height());
+    std::printf("%d %d\n", window.width(), window.height());
+    std::fflush(stdout);
+    PassesInBursts(window, 1, kPasses / kBurst, kSettle, kBurst, WaitForTurn, ReportBurst);
     return 0;
 }
 
-struct Measured {
-    double rate;
-    QSize window;
-};
-
-Measured RateAtScale(const char* program, const char* scale) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-    child.setProcessEnvironment(environment);
-    child.start(QString::fromLocal8Bit(program), {QStringLiteral("--child")});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "the run at scale %s failed\n", scale);
-        std::exit(1);
-    }
-    const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 3) {
-        std::fprintf(stderr, "the run at scale %s printed no rate\n", scale);
-        std::exit(1);
-    }
-    return {fields[0].toDouble(), QSize(fields[1].toInt(), fields[2].toInt())};
+QSize SizeOf(const QByteArray& line) {
+    const QList<QByteArray> fields = line.split(' ');
+    return fields.size() == 2 ? QSize(fields[0].toInt(), fields[1].toInt()) : QSize();
 }
 
 } // namespace
@@ -81,26 +73,42 @@ int main(int argc, char* argv[]) {
     StayOnThisProcessor(); // the children too
     std::map<std::string, std::vector<double>> ratios;
     for (int round = 1; round <= kRounds; ++round) {
-        std::map<std::string, double> rates;
-        std::printf("round %d:", round);
-        QSize whole;
+        std::vector<std::unique_ptr<TurnTakingChild>> children;
         for (const char* scale : kScales) {
-            const Measured measured = RateAtScale(argv[0], scale);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+            children.push_back(std::make_unique<TurnTakingChild>(
+                QString::fromLocal8Bit(argv[0]), QStringList{QStringLiteral("--child")},
+                environment, scale));
+        }
+        QSize whole;
+        for (int i = 0; i < kScaleCount; ++i) {
+            const QSize size = SizeOf(children[i]->FirstLine());
             if (whole.isEmpty())
-                whole = measured.window;
-            if (measured.window != whole) {
-                std::fprintf(stderr, "at scale %s the window is %d x %d, not %d x %d\n", scale,
-                             measured.window.width(), measured.window.height(), whole.width(),
-                             whole.height());
+                whole = size;
+            if (size != whole) {
+                std::fprintf(stderr, "at scale %s the window is %d x %d, not %d x %d\n", kScales[i],
+                             size.width(), size.height(), whole.width(), whole.height());
                 return 1;
             }
-            rates[scale] = measured.rate;
-            std::printf(" scale %s %.0f/s", scale, rates[scale]);
+        }
+        // Each stretch of the run at every scale in turn, starting with
+        // another scale each time.
+        std::vector<double> seconds(kScaleCount, 0.0);
+        for (long burst = 0; burst < kPasses / kBurst; ++burst)
+            for (int turn = 0; turn < kScaleCount; ++turn) {
+                const int i = static_cast<int>((burst + turn) % kScaleCount);
+                seconds[i] += children[i]->Burst();
+            }
+        for (const auto& child : children)
+            child->Finish();
+        std::printf("round %d:", round);
+        for (int i = 0; i < kScaleCount; ++i) {
+            std::printf(" scale %s %.0f/s", kScales[i], kPasses / seconds[i]);
+            ratios[kScales[i]].push_back(seconds[0] / seconds[i]);
         }
         std::printf("\n");
         std::fflush(stdout);
-        for (const char* scale : kScales)
-            ratios[scale].push_back(rates[scale] / rates["1"]);
     }
     for (const char* scale : kScales)
         if (std::strcmp(scale, "1") != 0)
