@@ -13,14 +13,14 @@
 // same curve over the same time, 50 s before the run, once as 10^6 points
 // and once as 10^3: their frames show the same curve on the same axes, and
 // differ only where a steep stretch's pixels fall in a neighbouring column
-// (the count is printed). The kinds of run take turns, five times each, and
-// each rate is the median of its five, since this machine's speed drifts by
+// (the count is printed). The kinds of run take turns, nine times each, and
+// each rate is the median of its nine, since this machine's speed drifts by
 // a third within seconds. For the same reason the two same-picture runs run
 // in child processes (this program with --same-picture) that take turns in
 // bursts (turn_taking.h): ten bursts of 200 passes each, each after 20
 // untimed passes that warm the caches the other run used, so that the
 // bursts of one stretch of both runs come within a fraction of a second of
-// each other; their ratio is the median of five such rounds' ratios.
+// each other; their ratio is the median of nine such rounds' ratios.
 // All on the processor the bench starts on. Prints the rates, the memory
 // per plotted point and, last, the two ratios.
 #include "bench_window.h"
@@ -47,7 +47,7 @@ constexpr long kPrefilledPoints = 1000000;
 constexpr long kFewPrefilledPoints = 1000;
 constexpr double kStep = 0.05;
 constexpr long kMeasuredPasses = 2000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr long kBurst = 200;
 constexpr long kSettle = 20; // untimed passes at the start of each burst
 // From the first pass after the time axis turns automatic (t > 50 s).

@@ -10,11 +10,11 @@
 // same 2,000 passes of a run at every scale, in ten bursts of 200 passes,
 // each after 20 untimed ones that warm the caches the other runs used; the
 // bursts of one stretch of the run at the four scales come within a
-// fraction of a second of each other. Each ratio is the median of five
-// rounds' ratios to scale 1. The screen holds
-// the whole window at every scale; a window fitted smaller would do less
-// work per pass, so a child whose window differs from scale 1's ends the
-// bench. All children run on the processor the bench starts on.
+// fraction of a second of each other. Each ratio is the median of nine
+// rounds' ratios to scale 1. The screen holds the whole window at every
+// scale; a window fitted smaller would do less work per pass, so a child
+// whose window differs from scale 1's ends the bench. All children run on
+// the processor the bench starts on.
 // Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
 #include "offscreen_screen.h"
@@ -36,7 +36,7 @@ namespace {
 constexpr long kPasses = 2000;
 constexpr long kBurst = 200;
 constexpr long kSettle = 20; // untimed passes at the start of each burst
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 const char* const kScales[] = {"1", "1.25", "1.5", "2"};
 constexpr int kScaleCount = static_cast<int>(std::size(kScales));
 
