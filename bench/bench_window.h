@@ -30,6 +30,11 @@ public:
         }
         return line;
     }
+    // The passes of the run now going: the points its line holds beyond
+    // those it was created with.
+    long PassesOfThisRun() const {
+        return static_cast<long>(Chart1->SeriesList().back()->points().size()) - prefill;
+    }
     void ProcessPendingEvents() override {
         TForm1::ProcessPendingEvents();
         if (onPass)
@@ -44,8 +49,7 @@ public:
 inline double PassesPerSecond(BenchWindow& window, long from, long to) {
     QElapsedTimer clock;
     window.onPass = [&] {
-        const long passes =
-            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
+        const long passes = window.PassesOfThisRun();
         if (passes == from)
             clock.start();
         if (passes >= to)
@@ -67,8 +71,7 @@ inline void PassesInBursts(BenchWindow& window, long from, long bursts, long set
     QElapsedTimer clock;
     const long burst = settle + timed;
     window.onPass = [&] {
-        const long passes =
-            static_cast<long>(window.Chart1->SeriesList().back()->points().size()) - window.prefill;
+        const long passes = window.PassesOfThisRun();
         if (passes < from)
             return;
         const long into = (passes - from) % burst;

@@ -103,26 +103,15 @@ SamePictureRound SamePictureRates(const char* program) {
             QStringList{QStringLiteral("--same-picture"), QString::number(count), picture},
             QProcessEnvironment::systemEnvironment(), name);
     };
-    const auto many = child(kPrefilledPoints, manyPicture, "from 10^6 points");
-    const auto few = child(kFewPrefilledPoints, fewPicture, "from 10^3 points");
-    many->FirstLine();
-    few->FirstLine();
-    double manySeconds = 0;
-    double fewSeconds = 0;
-    for (long burst = 0; burst < kMeasuredPasses / kBurst; ++burst) {
-        if (burst % 2 == 0) {
-            manySeconds += many->Burst();
-            fewSeconds += few->Burst();
-        } else {
-            fewSeconds += few->Burst();
-            manySeconds += many->Burst();
-        }
-    }
-    many->Finish();
-    few->Finish();
+    std::vector<std::unique_ptr<TurnTakingChild>> children;
+    children.push_back(child(kPrefilledPoints, manyPicture, "from 10^6 points"));
+    children.push_back(child(kFewPrefilledPoints, fewPicture, "from 10^3 points"));
+    for (const auto& each : children)
+        each->FirstLine();
+    const std::vector<double> seconds = TakeTurns(children, kMeasuredPasses / kBurst);
     const QImage a(manyPicture);
     const QImage b(fewPicture);
-    return {kMeasuredPasses / manySeconds, kMeasuredPasses / fewSeconds, DifferingPixels(a, b),
+    return {kMeasuredPasses / seconds[0], kMeasuredPasses / seconds[1], DifferingPixels(a, b),
             static_cast<long long>(a.width()) * a.height()};
 }
 

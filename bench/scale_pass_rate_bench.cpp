@@ -92,16 +92,7 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
         }
-        // Each stretch of the run at every scale in turn, starting with
-        // another scale each time.
-        std::vector<double> seconds(kScaleCount, 0.0);
-        for (long burst = 0; burst < kPasses / kBurst; ++burst)
-            for (int turn = 0; turn < kScaleCount; ++turn) {
-                const int i = static_cast<int>((burst + turn) % kScaleCount);
-                seconds[i] += children[i]->Burst();
-            }
-        for (const auto& child : children)
-            child->Finish();
+        const std::vector<double> seconds = TakeTurns(children, kPasses / kBurst);
         std::printf("round %d:", round);
         for (int i = 0; i < kScaleCount; ++i) {
             std::printf(" scale %s %.0f/s", kScales[i], kPasses / seconds[i]);

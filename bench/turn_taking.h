@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 // Runs to be compared, each in a child process of the bench, taking turns:
 // a child runs a burst of passes when told and answers with its seconds.
@@ -69,6 +71,23 @@ private:
     QProcess process_;
     const char* name_;
 };
+
+// Lets the children run `bursts` bursts each, all of them in turn for each
+// burst, starting with the next child each time so that none is always
+// first; then waits for them to end. Returns each child's seconds.
+inline std::vector<double> TakeTurns(const std::vector<std::unique_ptr<TurnTakingChild>>& children,
+                                     long bursts) {
+    const std::size_t count = children.size();
+    std::vector<double> seconds(count, 0.0);
+    for (long burst = 0; burst < bursts; ++burst)
+        for (std::size_t turn = 0; turn < count; ++turn) {
+            const std::size_t i = (static_cast<std::size_t>(burst) + turn) % count;
+            seconds[i] += children[i]->Burst();
+        }
+    for (const auto& child : children)
+        child->Finish();
+    return seconds;
+}
 
 // The child's side: waits until the bench gives it its turn.
 inline void WaitForTurn() {
