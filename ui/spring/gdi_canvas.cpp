@@ -51,6 +51,12 @@ public:
         if (fromX <= toX)
             std::fill(Row(row) + fromX, Row(row) + toX + 1, colour);
     }
+    // Sets the pixels of the box left..right, top..bottom, as far as they lie
+    // on the image.
+    void PaintBox(Int left, Int top, Int right, Int bottom, QRgb colour) const {
+        for (Int row = std::max<Int>(top, 0); row <= std::min<Int>(bottom, height_ - 1); ++row)
+            PaintSpan(row, left, right, colour);
+    }
 
 private:
     QRgb* first_;
@@ -67,21 +73,19 @@ private:
 // there cover one span, from the first's to the last's, widened by the
 // square. The work follows the surface, not the line's length.
 void StrokeLineAcross(const Pixels& pixels, const GdiLine& line, Int before, Int after, Int lines,
-                      Int across, QRgb colour) {
+                      QRgb colour) {
     for (Int at = 0; at < lines; ++at) {
         const auto [first, last] = line.IndicesWithin(at - after, at + before);
         if (first >= last)
             continue;
         const GdiLine::Pixel a = line.at(first);
         const GdiLine::Pixel b = line.at(last - 1);
-        if (!line.alongX()) {
-            pixels.PaintSpan(at, std::min(a.x, b.x) - before, std::max(a.x, b.x) + after, colour);
-            continue;
-        }
-        const Int top = std::max<Int>(std::min(a.y, b.y) - before, 0);
-        const Int bottom = std::min<Int>(std::max(a.y, b.y) + after, across - 1);
-        for (Int row = top; row <= bottom; ++row)
-            pixels.PaintSpan(row, at, at, colour);
+        if (line.alongX())
+            pixels.PaintBox(at, std::min(a.y, b.y) - before, at, std::max(a.y, b.y) + after,
+                            colour);
+        else
+            pixels.PaintBox(std::min(a.x, b.x) - before, at, std::max(a.x, b.x) + after, at,
+                            colour);
     }
 }
 
@@ -101,19 +105,14 @@ void StrokeLine(QImage& image, const GdiLine& line, Int width, QRgb colour) {
     // Only a pen wider than the surface reaches it from more pixels than
     // twice its length along the line.
     if (last - first > 2 * extent) {
-        StrokeLineAcross(pixels, line, before, after, extent,
-                         line.alongX() ? image.height() : image.width(), colour);
+        StrokeLineAcross(pixels, line, before, after, extent, colour);
         return;
     }
     // The squares of the pixels from `from` to `to`, which share a row (a
     // flat line) or a column (a steep one).
     const auto paintRun = [&](const GdiLine::Pixel& from, const GdiLine::Pixel& to) {
-        const Int left = std::min(from.x, to.x) - before;
-        const Int right = std::max(from.x, to.x) + after;
-        const Int top = std::max<Int>(std::min(from.y, to.y) - before, 0);
-        const Int bottom = std::min<Int>(std::max(from.y, to.y) + after, image.height() - 1);
-        for (Int row = top; row <= bottom; ++row)
-            pixels.PaintSpan(row, left, right, colour);
+        pixels.PaintBox(std::min(from.x, to.x) - before, std::min(from.y, to.y) - before,
+                        std::max(from.x, to.x) + after, std::max(from.y, to.y) + after, colour);
     };
     GdiLine::Walk walk(line, first);
     GdiLine::Pixel runStart = walk.pixel();
