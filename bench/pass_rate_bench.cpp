@@ -53,11 +53,6 @@ constexpr long kSettle = 20; // untimed passes at the start of each burst
 // From the first pass after the time axis turns automatic (t > 50 s).
 constexpr long kAutomaticFrom = 1002;
 
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 long DifferingPixels(const QImage& a, const QImage& b) {
     long count = 0;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QSize>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -39,11 +38,6 @@ constexpr long kSettle = 20; // untimed passes at the start of each burst
 constexpr int kRounds = 9;
 const char* const kScales[] = {"1", "1.25", "1.5", "2"};
 constexpr int kScaleCount = static_cast<int>(std::size(kScales));
-
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // One run of the window at the scale the environment gives: its size first,
 // then its first passes in bursts, each when the bench says.
