@@ -8,6 +8,7 @@
 // never links them) up to 10^6. Then, at 10^6 points, the cost of the frame:
 // a full repaint against a repaint of the same lines alone, same widget,
 // same data, taking turns. Prints the table and, last, the five ratios.
+#include "median.h"
 #include "tchart.h"
 #include "tfast_line_series.h"
 
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QValueAxis>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -162,8 +162,7 @@ double MedianFrameSeconds(Subject& subject, long n) {
         subject.AppendAndRepaint(++i, target);
         frames.push_back(frame.nsecsElapsed() * 1e-9);
     }
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    return frames[frames.size() / 2];
+    return Median(std::move(frames));
 }
 
 // Median seconds of a full repaint and of a repaint of the lines alone, at
@@ -184,11 +183,7 @@ std::pair<double, double> FrameAndLinesSeconds(long n) {
             (withFrame ? full : linesOnly).push_back(frame.nsecsElapsed() * 1e-9);
         }
     }
-    const auto median = [](std::vector<double>& values) {
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        return values[values.size() / 2];
-    };
-    return {median(full), median(linesOnly)};
+    return {Median(std::move(full)), Median(std::move(linesOnly))};
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 // All on the processor the bench starts on. Prints the rates, the memory
 // per plotted point and, last, the two ratios.
 #include "bench_window.h"
+#include "median.h"
 #include "offscreen_screen.h"
 #include "one_processor.h"
 #include "process_memory.h"

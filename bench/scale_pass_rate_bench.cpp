@@ -17,6 +17,7 @@
 // the processor the bench starts on.
 // Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
+#include "median.h"
 #include "offscreen_screen.h"
 #include "one_processor.h"
 #include "turn_taking.h"

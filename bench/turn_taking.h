@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,12 +87,6 @@ inline std::vector<double> TakeTurns(const std::vector<std::unique_ptr<TurnTakin
     for (const auto& child : children)
         child->Finish();
     return seconds;
-}
-
-// The median of the rounds' figures, which one slow round does not move.
-inline double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 // The child's side: waits until the bench gives it its turn.
