@@ -3,6 +3,7 @@
 
 // How soon the failure box appears after Start when a field holds a long
 // text, and how the number input's cost grows with the text's length.
+#include "median.h"
 #include "number_input.h"
 #include "offscreen_screen.h"
 #include "program_look.h"
@@ -15,10 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +48,7 @@ double BoxLatencyMs(TForm1& form, qsizetype length) {
         QTest::mouseClick(form.Button2, Qt::LeftButton);
         latencies.push_back(shownAfter);
     }
-    std::sort(latencies.begin(), latencies.end());
-    return latencies[latencies.size() / 2];
+    return Median(std::move(latencies));
 }
 
 double ParseMs(std::size_t length) {
@@ -64,8 +64,7 @@ double ParseMs(std::size_t length) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 } // namespace
