@@ -7,6 +7,7 @@
 #include "spring_picture.h"
 
 #include <QBackingStore>
+#include <QFrame>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -106,6 +107,44 @@ private slots:
         QCOMPARE(picture->surface()->format(), QImage::Format_RGB32);
         const QImage after = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
         COMPARE_PICTURES(after.copy(0, 0, kWidth, kHeight), *picture->surface());
+    }
+
+    // Once drawn, the picture covers its whole box: a new picture is not
+    // painted over a fresh painting of the panel behind it, which would
+    // cost a pass over the box and the panel's frame each time. Before the
+    // first drawing the panel is painted there, as it shows through.
+    void drawnPictureLeavesThePanelBehindItAlone() {
+        QFrame panel;
+        panel.setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel.setAutoFillBackground(true);
+        panel.resize(200, 700);
+        auto* picture = new SpringPicture(&panel);
+        picture->move(8, 8);
+        PaintedRects painted;
+        panel.installEventFilter(&painted);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCoreApplication::processEvents();
+
+        painted.rects.clear();
+        picture->update();
+        QCoreApplication::processEvents();
+        QVERIFY(!painted.rects.isEmpty());
+
+        picture->RedrawSpring(15);
+        QCoreApplication::processEvents();
+        painted.rects.clear();
+        for (const double x : {-20.0, 3.0, 50.0}) {
+            picture->RedrawSpring(x);
+            QCoreApplication::processEvents();
+            QVERIFY2(painted.rects.isEmpty(), qPrintable(QStringLiteral("at x = %1").arg(x)));
+        }
+        // In the screen's pixels, where it scales them.
+        const GdiCanvas& canvas = picture->canvas();
+        const QImage& surface = canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
+        const int at = static_cast<int>(std::round(8 * panel.devicePixelRatioF()));
+        const QImage shown = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        COMPARE_PICTURES(shown.copy(QRect(QPoint(at, at), surface.size())), surface);
     }
 
     void drawingRepaintsAtTheNextEventPass() {

@@ -62,6 +62,11 @@ GdiCanvas& SpringPicture::canvas() {
             kWidth, kHeight, [this](const QRect& changed) { RepaintLater(changed); });
         // Drawn in the screen's pixels too where it scales them.
         canvas_->SetDeviceRatio(devicePixelRatioF());
+        // From now on the surface covers the whole box, on a scaled screen
+        // too (the box's device pixels are its size scaled and rounded, as
+        // the surface's are): what lies behind the box need not be painted
+        // before each picture.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     return *canvas_;
 }

@@ -14,10 +14,11 @@
 // The picture box Image1: a support plate, a zigzag spring hanging straight
 // down from it and a ball at its end, at the height the displacement gives.
 // It has no surface until the first drawing, which creates a white one of the
-// box's size; until then the panel behind it shows through. The surface is
-// shown opaque and unscaled at the top-left corner (on a screen that scales
-// its pixels, as drawn in the screen's pixels), and every drawing operation
-// repaints what it changed of the box at the next event pass.
+// box's size; until then the panel behind it shows through, from then on
+// only the surface is painted there. The surface is shown opaque and
+// unscaled at the top-left corner (on a screen that scales its pixels, as
+// drawn in the screen's pixels), and every drawing operation repaints what
+// it changed of the box at the next event pass.
 class SpringPicture : public QWidget {
     Q_OBJECT
 public:
