@@ -68,6 +68,11 @@ int CountOf(const QImage& image, QRgb colour) {
     return count;
 }
 
+// The surface a picture shows: in the screen's pixels where it scales them.
+const QImage& ShownSurface(const GdiCanvas& canvas) {
+    return canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
+}
+
 // The rectangles of the paint events a widget receives.
 class PaintedRects : public QObject {
 public:
@@ -139,9 +144,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(painted.rects.isEmpty(), qPrintable(QStringLiteral("at x = %1").arg(x)));
         }
-        // In the screen's pixels, where it scales them.
-        const GdiCanvas& canvas = picture->canvas();
-        const QImage& surface = canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
+        const QImage& surface = ShownSurface(picture->canvas());
         const int at = static_cast<int>(std::round(8 * panel.devicePixelRatioF()));
         const QImage shown = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
         COMPARE_PICTURES(shown.copy(QRect(QPoint(at, at), surface.size())), surface);
@@ -187,8 +190,7 @@ private slots:
             // What the window holds to show, in the screen's pixels.
             QPaintDevice* device = picture.backingStore()->paintDevice();
             QCOMPARE(device->devType(), int(QInternal::Image));
-            const GdiCanvas& canvas = picture.canvas();
-            const QImage& surface = canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
+            const QImage& surface = ShownSurface(picture.canvas());
             const QImage shown = static_cast<QImage*>(device)
                                      ->copy(surface.rect())
                                      .convertToFormat(QImage::Format_RGB32);
