@@ -18,6 +18,9 @@
 # make windows      the Windows program: Zuvar.exe, a portable zip, an installer (build-windows/dist)
 # make windows-test the whole suite built for Windows, run under Wine
 # make windows-bench the same run's passes per second under Wine against Linux
+# make web          the program for the browser: a folder of static files (build-web/dist)
+# make web-test     the model's tests under node, the page in headless Chromium
+# make web-bench    the page's pass rate against Linux, its frames, weight and start
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -33,7 +36,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_RUNS ?= 20000000
 
 .PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz fuzz-long lint a11y-check fresh-test package package-check \
-        package-test windows windows-test windows-bench format clean
+        package-test windows windows-test windows-bench web web-test web-bench format clean
 
 all: build
 
@@ -142,6 +145,21 @@ windows-bench:
 	@scripts/install-deps.sh build bench windows
 	windows/build.sh bench
 
+# Built with Debian's emscripten against GMP, MPFR, GoogleTest and Qt built
+# from Debian's sources once and kept outside the clone (ZUVAR_WEB_CACHE,
+# default /var/cache/zuvar-web); see web/.
+web:
+	@scripts/install-deps.sh build web
+	web/build.sh program
+
+web-test:
+	@scripts/install-deps.sh build web
+	web/build.sh test
+
+web-bench:
+	@scripts/install-deps.sh build bench web
+	web/build.sh bench
+
 # The window read through AT-SPI under Xvfb, as a screen reader reads it.
 a11y-check: build
 	@scripts/install-deps.sh a11y
@@ -155,4 +173,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-windows
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-windows build-web

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
+#ifdef __EMSCRIPTEN__
+#include "page_announcements.h"
+#endif
+
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
     // Windows draws the program's faces through FreeType as Linux does, so
@@ -11,5 +15,12 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
     Program program(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // The page is the window's frame: the window fills the page's box, which
+    // the page makes as large as the window's client area.
+    program.window().setWindowFlag(Qt::FramelessWindowHint);
+    program.window().showFullScreen();
+    AnnounceMessageBoxesInThePage();
+#endif
     return program.exec();
 }

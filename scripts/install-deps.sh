@@ -23,6 +23,9 @@
 #   windows  the Windows program and its tests: Debian's MinGW-w64 cross
 #          compiler, Wine, NSIS, zip, and what building Qt, GMP and MPFR
 #          from Debian's sources takes
+#   web    the program for the browser and its tests: Debian's emscripten,
+#          node and npm (a node that came from elsewhere will do), Chromium,
+#          the compressors, and what building Qt, GMP and MPFR takes
 set -euo pipefail
 
 foreign=() # processors whose libraries are installed beside the machine's own
@@ -47,6 +50,12 @@ for purpose in "$@"; do
     windows)
       packages+=(g++-mingw-w64-x86-64-posix wine64 nsis zip ninja-build m4 perl dpkg-dev xz-utils
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
+      ;;
+    web)
+      packages+=(emscripten chromium brotli gzip ninja-build m4 perl dpkg-dev xz-utils
+                 debian-archive-keyring qt6-base-dev-tools librsvg2-bin)
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm)
       ;;
     *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac

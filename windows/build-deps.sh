@@ -6,10 +6,8 @@
 # from Debian's own sources: GMP, MPFR, GoogleTest and a static Qt (Core,
 # Gui, Widgets, Test; the windows and offscreen platforms). Everything lands
 # in a cache folder outside the clone, under a key made of the sources'
-# versions, the compiler's version and the files of this folder, so a
-# changed input builds anew and an unchanged one is taken as it is. Each
-# part is built in a scratch folder and moved into place when it is whole:
-# a half-finished build is never taken for a finished one.
+# versions, the compiler's version and the files of this folder
+# (scripts/cached-parts.sh, shared with the browser's build).
 #
 #   ZUVAR_WINDOWS_CACHE  the cache folder (default /var/cache/zuvar-windows)
 #   JOBS                 parallel build jobs (default: the number of cores)
@@ -23,101 +21,9 @@ jobs=${JOBS:-$(nproc)}
 readonly host=x86_64-w64-mingw32
 readonly sources_wanted=(gmp mpfr4 googletest qt6-base)
 
-say() { printf 'windows-deps: %s\n' "$*" >&2; }
-die() { say "$*"; exit 2; }
-
-mkdir -p "$cache"
-exec 9>"$cache/lock"
-flock 9
-
-# Debian's source packages through a package list of our own: the machine's
-# apt configuration is read, never changed.
-debian_mirror() {
-  local uri
-  uri=$(grep -hoE '(URIs:|^deb) +https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list \
-    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list 2>/dev/null |
-    grep -oE 'https?://[^ ]+' | head -n 1 || true)
-  echo "${uri:-http://deb.debian.org/debian}"
-}
-
-apt_dir=$cache/apt
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-  -o "Dir::State::status=/var/lib/dpkg/status" -o "APT::Get::Only-Source=true"
-  -o "APT::Sandbox::User=root"
-)
-update_source_lists() {
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) bookworm main" \
-    >"$apt_dir/sources.list"
-  # Lists read before will do when the archive cannot be reached now.
-  apt-get "${apt_options[@]}" update -qq ||
-    compgen -G "$apt_dir/lists/*Sources*" >/dev/null ||
-    die "Debian's source lists could not be read"
-}
-
-source_version() {
-  apt-cache "${apt_options[@]}" showsrc "$1" |
-    awk '/^Package:/ {p = $2} /^Version:/ && p == "'"$1"'" {print $2}' | sort -V | tail -n 1
-}
-
-update_source_lists
-declare -A version
-for name in "${sources_wanted[@]}"; do
-  version[$name]=$(source_version "$name")
-  [[ -n ${version[$name]} ]] || die "no source package $name in Debian's lists"
-done
-compiler=$("$host-g++-posix" --version | head -n 1)
-toolchain_sum=$(sha256sum <"$here/toolchain.cmake")
-
-fetch_source() { # name -> the unpacked source folder, Debian's patches applied
-  local name=$1 dir=$cache/sources/$1-${version[$1]}
-  if [[ ! -f $dir/.unpacked ]]; then
-    say "fetching the source of $name ${version[$name]}"
-    rm -rf "$dir" "$dir.tmp"
-    mkdir -p "$dir.tmp"
-    (cd "$dir.tmp" && apt-get "${apt_options[@]}" source -qq "$name=${version[$name]}" >/dev/null)
-    local unpacked
-    unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-    mv "$unpacked" "$dir"
-    rm -rf "$dir.tmp"
-    touch "$dir/.unpacked"
-  fi
-  echo "$dir"
-}
-
-# The key of a part: its source's version, the compiler, the toolchain file,
-# the function that builds it and the keys of the parts it is built with.
-declare -A key
-part_key() { # part source-package [parts it uses]
-  local part=$1 source=$2
-  shift 2
-  local text="$source ${version[$source]}"$'\n'"$compiler"$'\n'"$toolchain_sum"$'\n'
-  text+=$(declare -f "build_$part")$'\n'
-  for used in "$@"; do text+="${key[$used]}"$'\n'; done
-  key[$part]=$part-$(printf '%s' "$text" | sha256sum | cut -c1-16)
-}
-
-# Builds a part unless the cache has it under its key: "build_PART scratch
-# source install" into a folder that becomes the cache's only when whole.
-build_part() { # part source-package [parts it uses]
-  part_key "$@"
-  local part=$1 dir=$cache/${key[$1]}
-  [[ -f $dir/.complete ]] && return 0
-  local source scratch started=$SECONDS
-  source=$(fetch_source "$2")
-  scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/zuvar-windows-$part.XXXXXX")
-  rm -rf "$dir" "$dir.partial"
-  say "building $part (this is done once and kept in $cache)"
-  "build_$part" "$scratch" "$source" "$dir.partial"
-  # Its licence and notices, as Debian states them, go with the program.
-  cp "$source/debian/copyright" "$dir.partial/notices.txt"
-  touch "$dir.partial/.complete"
-  mv "$dir.partial" "$dir"
-  rm -rf "$scratch"
-  say "$part built in $((SECONDS - started)) s"
-}
+source "$here/../scripts/cached-parts.sh"
+parts_begin windows "$cache" "${sources_wanted[@]}"
+parts_compiler "$("$host-g++-posix" --version | head -n 1)" "$here/toolchain.cmake"
 
 build_gmp() {
   cp -a "$2/." "$1/src"
@@ -173,17 +79,4 @@ build_part gmp gmp
 build_part mpfr mpfr4 gmp
 build_part googletest googletest
 build_part qt qt6-base
-# One folder that names each part's, for the program's build; parts of
-# older keys are of no use any more.
-prefix=$cache/current
-rm -rf "$prefix.new"
-mkdir -p "$prefix.new"
-for part in gmp mpfr googletest qt; do ln -s "../${key[$part]}" "$prefix.new/$part"; done
-rm -rf "$prefix"
-mv "$prefix.new" "$prefix"
-keep=(lock apt sources current "${key[@]}")
-for entry in "$cache"/*; do
-  name=${entry##*/}
-  [[ " ${keep[*]} " == *" $name "* ]] || rm -rf "$entry"
-done
-echo "$prefix"
+parts_finish gmp mpfr googletest qt

@@ -459,7 +459,7 @@ TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
         EXPECT_EQ(limit, NestedRunLimitFor(stack)) << "stack " << stack;
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 TEST(RunControlNesting, MainStackIsTheLinkedSize) {
     EXPECT_EQ(std::size_t{8} << 20, MainStackBytes());
     EXPECT_EQ(256, NestedRunLimit());

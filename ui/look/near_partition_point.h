@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <concepts>
-#include <ranges>
 
 // The first index in [first, last) at which `before` fails, for a `before`
 // that holds for a prefix of the indices, searched outwards from `hint`:
@@ -15,10 +14,18 @@
 // ended, only indices near it are tested.
 template <std::integral Index, typename Before>
 Index NearPartitionPoint(Index first, Index last, Index hint, Before before) {
+    // std::ranges::partition_point over the indices, written out: the C++
+    // library of the browser's build has no ranges yet. It tests the same
+    // indices in the same order.
     const auto bisect = [&](Index low, Index high) {
-        const auto indices = std::views::iota(low, high);
-        const auto found = std::ranges::partition_point(indices, before);
-        return found == indices.end() ? high : *found;
+        while (low < high) {
+            const Index middle = low + (high - low) / 2;
+            if (before(middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
     };
     hint = std::clamp(hint, first, last);
     Index step = 1;

@@ -6,6 +6,7 @@
 
 #include "accessible_roles.h"
 #include "accessible_texts.h"
+#include "event_turns.h"
 #include "failure.h"
 #include "failure_box.h"
 #include "failure_display.h"
@@ -90,7 +91,7 @@ void Announce(QLineEdit* edit, QLabel* label, const QString& name) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent, Clock clock)
-    : QWidget(parent), control_(*this), clock_(std::move(clock)) {
+    : QWidget(parent), control_(*this, SleepBetweenSteps), clock_(std::move(clock)) {
     InstallAccessibleRoles();
     setWindowTitle(QStringLiteral("Zuvar"));
     CreateControls();
@@ -329,7 +330,7 @@ bool TForm1::IsDriven() {
 }
 
 void TForm1::ProcessPendingEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ProcessPendingWindowEvents();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

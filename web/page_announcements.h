@@ -1,0 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A screen reader reads nothing of what the page's canvas shows: each message
+// box's text is also written into the page's live region (#announcement) while
+// the box is open, where a screen reader announces it and a test reads it.
+void AnnounceMessageBoxesInThePage();

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the page's test and bench share: Debian's Chromium, headless, in a
+// given language; the page opened and shown; where the window's controls
+// are; pictures of it compared pixel for pixel.
+import puppeteer from 'puppeteer-core';
+import {readFile} from 'node:fs/promises';
+
+export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// The window's client area and the places in it, in CSS pixels.
+export const kWindow = {width: 1099, height: 692};
+export const kPlaces = {
+  start: {x: 62, y: 461},
+  stop: {x: 62, y: 501},
+  clear: {x: 62, y: 541},
+  mass: {x: 157, y: 99},
+  chart: {x: 346, y: 1, width: 753, height: 690},
+  spring: {x: 209, y: 17, width: 129, height: 673},
+};
+
+// `language` as the browser's own (navigator.language), e.g. "cs-CZ".
+export function launch(language) {
+  return puppeteer.launch({
+    executablePath: process.env.ZUVAR_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      `--lang=${language}`, `--accept-lang=${language}`,
+    ],
+    env: {...process.env, LANG: `${language.replace('-', '_')}.UTF-8`, LANGUAGE: language.replace('-', '_')},
+  });
+}
+
+// Opens the page and waits until the window is drawn; the page's console
+// goes to `log`.
+export async function openPage(browser, url, {ratio = 1, log = () => {}} = {}) {
+  const page = await browser.newPage();
+  page.on('console', (message) => log(message.text()));
+  page.on('pageerror', (error) => log(`page error: ${error.message}`));
+  await page.setViewport({...kWindow, deviceScaleFactor: ratio});
+  await page.goto(url);
+  await shown(page);
+  return page;
+}
+
+export async function shown(page) {
+  await page.waitForFunction('window.zuvarShownAt !== undefined', {timeout: 300000, polling: 100});
+  await sleep(500);
+}
+
+export function picture(page, clip = {x: 0, y: 0, ...kWindow}) {
+  return page.screenshot({clip, captureBeyondViewport: false});
+}
+
+// How many pixels of two PNG pictures differ (all of them where the sizes
+// differ), decoded by the browser itself.
+export async function differingPixels(page, pngA, pngB) {
+  return page.evaluate(async (a, b) => {
+    const decode = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = await Promise.all([decode(a), decode(b)]);
+    if (x.width !== y.width || x.height !== y.height)
+      return Math.max(x.width * x.height, y.width * y.height);
+    let count = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2])
+        ++count;
+    return count;
+  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
+}
+
+export const readPicture = (path) => readFile(path);
+
+// Clicks a place of the window.
+export async function click(page, place) {
+  await page.mouse.click(place.x, place.y);
+}
+
+// Replaces the text of the field at `place` with `text`.
+export async function typeInto(page, place, text) {
+  await page.mouse.click(place.x, place.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(text);
+}
+
+// What the page's live region says of the open message box.
+export function announcement(page) {
+  return page.$eval('#announcement', (region) => region.textContent);
+}

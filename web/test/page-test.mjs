@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page as a pupil meets it, in Debian's Chromium, headless, served from
+// 127.0.0.1: the window at start as the Linux build draws it, a run that
+// moves the line and the spring, Stop, a failure's box, the decimal
+// separator of the browser's language, and the page opened again with no
+// server after a first visit.
+//
+//   node page-test.mjs DIST REFERENCE.png
+import {serve} from './serve.mjs';
+import {
+  announcement, click, differingPixels, kPlaces, launch, openPage, picture, readPicture, shown, sleep,
+  typeInto,
+} from './browser.mjs';
+
+const [dist, reference] = process.argv.slice(2);
+let passed = 0;
+let failed = 0;
+
+function check(name, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+  ok ? ++passed : ++failed;
+}
+
+// Waits until `condition` holds, polling; false if it never does.
+async function eventually(condition, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await condition())
+      return true;
+  return false;
+}
+
+// Whether the region `place` changes within the time allowed.
+async function changes(page, place, seconds = 30) {
+  const before = await picture(page, place);
+  return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
+}
+
+async function stays(page, place) {
+  const before = await picture(page, place);
+  await sleep(500);
+  return (await differingPixels(page, before, await picture(page, place))) === 0;
+}
+
+// A run with `mass` typed into m: runs, or fails with the box's `failure`.
+async function startWithMass(page, mass, failure) {
+  await typeInto(page, kPlaces.mass, mass);
+  await click(page, kPlaces.start);
+  if (failure) {
+    check(`"${mass}" in m: the failure box`, await eventually(async () => (await announcement(page)) === failure, 10),
+          await announcement(page));
+    await page.keyboard.press('Enter');
+    check(`"${mass}" in m: the box closes`, await eventually(async () => (await announcement(page)) === ''));
+  } else {
+    check(`"${mass}" in m: the run goes`, await changes(page, kPlaces.chart));
+    check(`"${mass}" in m: no failure box`, (await announcement(page)) === '');
+  }
+  // The next field's text is typed once this run has ended.
+  await click(page, kPlaces.stop);
+  await eventually(() => stays(page, kPlaces.chart));
+  await click(page, kPlaces.clear);
+}
+
+const server = await serve(dist);
+const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);
+try {
+  const english = await launch('en-US');
+  try {
+    const page = await openPage(english, server.url, {log});
+    // The field's caret blinks: the picture is taken until it shows as in
+    // the reference, for two of its periods at most.
+    const expected = await readPicture(reference);
+    let difference = Infinity;
+    await eventually(async () => (difference = await differingPixels(page, await picture(page), expected)) === 0, 3);
+    check('the window at start equals the Linux reference picture', difference === 0, `${difference} pixels differ`);
+
+    await click(page, kPlaces.start);
+    check('Start: the line moves', await changes(page, kPlaces.chart));
+    check('Start: the spring moves', await changes(page, kPlaces.spring));
+    await click(page, kPlaces.stop);
+    await sleep(200);
+    check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
+
+    // Stop and Start at once during a run reach the window in one turn: the
+    // new run goes inside the stopped one's event pass, as on the desktop.
+    await click(page, kPlaces.start);
+    await changes(page, kPlaces.chart);
+    await click(page, kPlaces.stop);
+    await click(page, kPlaces.start);
+    check('Stop and Start at once during a run: the new run goes', await changes(page, kPlaces.chart));
+    await click(page, kPlaces.stop);
+    await sleep(200);
+    check('Stop then ends the runs', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
+    await click(page, kPlaces.clear);
+
+    await startWithMass(page, 'abc', "'abc' is not a valid floating point value.");
+    await startWithMass(page, '1', null);
+    await startWithMass(page, '1,5', "'1,5' is not a valid floating point value.");
+    await startWithMass(page, '1.5', null);
+
+    // A first visit leaves every file with the service worker; then the
+    // page opens with no server at all.
+    const kept = await eventually(() => page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && Boolean(await (await caches.open(names[0])).match('zuvar.wasm'));
+    }));
+    check('after a first visit the page keeps its files', kept);
+    await server.close();
+    await page.reload();
+    await shown(page);
+    check('without a network the page opens again', true);
+    await page.close();
+  } finally {
+    await english.close();
+  }
+
+  const czech = await launch('cs-CZ');
+  try {
+    await server.close().catch(() => {});
+    const again = await serve(dist);
+    const page = await openPage(czech, again.url, {log});
+    check('a Czech browser: navigator.language', (await page.evaluate(() => navigator.language)) === 'cs-CZ');
+    await startWithMass(page, '1.5', "'1.5' is not a valid floating point value.");
+    await startWithMass(page, '1,5', null);
+    await again.close();
+  } finally {
+    await czech.close();
+  }
+} catch (error) {
+  check('the page test ran to its end', false, error.stack);
+}
+console.log(`page-test: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

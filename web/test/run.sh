@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zuvar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs the page's test or bench in Debian's Chromium, with puppeteer-core
+# from the npm registry (installed here from the lock file, once).
+#   web/test/run.sh page-test BUILD_DIR
+#   web/test/run.sh page-bench BUILD_DIR NATIVE_BUILD_DIR
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+what=$1 build_dir=$(realpath "../../$2")
+
+# The installed modules are kept while the lock file is the same.
+if ! cmp -s package-lock.json node_modules/.package-lock.copy 2>/dev/null; then
+  npm ci --no-audit --no-fund --loglevel=error
+  cp package-lock.json node_modules/.package-lock.copy
+fi
+
+case $what in
+  page-test) node page-test.mjs "$build_dir/dist" ../../tests/reference/window-qt6.4.2.png ;;
+  page-bench) node page-bench.mjs "$build_dir/dist" "$(realpath "../../$3")" ;;
+  *) echo "usage: $0 page-test|page-bench BUILD_DIR [NATIVE_BUILD_DIR]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A static server on 127.0.0.1 for the page's tests, as a plain web server
+// serves the folder: each file with its type, and the compressed copy beside
+// it where the browser accepts that encoding. It counts the bytes it sends.
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {extname, join, normalize} from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
+
+async function exists(path) {
+  try {
+    return (await stat(path)).isFile();
+  } catch {
+    return false;
+  }
+}
+
+// Serves `folder`; resolves to {url, sent, close}: `sent` maps each path to
+// the bytes sent for it.
+export async function serve(folder) {
+  const sent = new Map();
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    const name = normalize(path === '/' ? '/index.html' : path);
+    const file = join(folder, name);
+    if (name.includes('..') || !(await exists(file))) {
+      response.writeHead(404).end();
+      return;
+    }
+    const accepted = request.headers['accept-encoding'] || '';
+    const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    let body = null;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepted.includes(encoding) && (await exists(file + suffix))) {
+        body = await readFile(file + suffix);
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
+    }
+    body ??= await readFile(file);
+    headers['Content-Length'] = body.length;
+    sent.set(name, (sent.get(name) || 0) + body.length);
+    response.writeHead(200, headers).end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    sent,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}

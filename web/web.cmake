@@ -1,0 +1,40 @@
+# SPDX-FileCopyrightText: 2026 The Zuvar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What the browser's build does differently, in one place; the top level
+# includes this before it adds the model.
+
+# Failures are C++ exceptions, caught by emscripten's own handling. The one
+# stack is the usual 8 MiB that the nesting of runs is measured against.
+add_compile_options(-fexceptions "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/std_bit_cast.h")
+add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=8388608")
+
+# The program's target: it tells the page what its message boxes say; a
+# run's loop suspends itself to give the browser its turn (asyncify), with
+# room for the deepest nesting of runs and failure boxes the stack allows.
+# Qt links its programs without exception catching, which would end the
+# program at the first failure.
+function(zuvar_web_program target)
+  get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
+  list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
+  set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web/page_announcements.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web)
+  target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=1048576"
+                                        "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+endfunction()
+
+# The model's tests run under node, reading the machine's files: each program
+# in one file, since this emscripten's node support cannot read a .wasm
+# beside it.
+function(zuvar_web_node_tests folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE "SHELL:-s SINGLE_FILE=1" "SHELL:-s ENVIRONMENT=node"
+                                            "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1")
+    endif()
+  endforeach()
+endfunction()
