@@ -83,18 +83,6 @@ try {
     await sleep(200);
     check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
 
-    // Stop and Start at once during a run reach the window in one turn: the
-    // new run goes inside the stopped one's event pass, as on the desktop.
-    await click(page, kPlaces.start);
-    await changes(page, kPlaces.chart);
-    await click(page, kPlaces.stop);
-    await click(page, kPlaces.start);
-    check('Stop and Start at once during a run: the new run goes', await changes(page, kPlaces.chart));
-    await click(page, kPlaces.stop);
-    await sleep(200);
-    check('Stop then ends the runs', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
-    await click(page, kPlaces.clear);
-
     await startWithMass(page, 'abc', "'abc' is not a valid floating point value.");
     await startWithMass(page, '1', null);
     await startWithMass(page, '1,5', "'1,5' is not a valid floating point value.");

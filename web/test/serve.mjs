@@ -4,7 +4,10 @@
 
 // A static server on 127.0.0.1 for the page's tests, as a plain web server
 // serves the folder: each file with its type, and the compressed copy beside
-// it where the browser accepts that encoding. It counts the bytes it sends.
+// it where the browser accepts that encoding, and a file's tag, so that a
+// browser that has the file already is told it has not changed (as the
+// service worker's copy after the page's own fetch). It counts the bytes it
+// sends.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize} from 'node:path';
@@ -40,7 +43,18 @@ export async function serve(folder) {
       return;
     }
     const accepted = request.headers['accept-encoding'] || '';
-    const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    const {size, mtimeMs} = await stat(file);
+    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+    const headers = {
+      'Content-Type': types[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      'ETag': tag,
+      'Vary': 'Accept-Encoding',
+    };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     let body = null;
     for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
       if (accepted.includes(encoding) && (await exists(file + suffix))) {
