@@ -91,32 +91,10 @@ dist=$build_dir/dist
 rm -rf "$dist"
 mkdir -p "$dist/Zuvar"
 x86_64-w64-mingw32-strip -o "$dist/Zuvar/Zuvar.exe" "$build_dir/Zuvar.exe"
-# What the program carries, and under which terms.
-cp LICENSE "$dist/Zuvar/LICENSE.txt"
-mkdir -p "$dist/Zuvar/licenses"
-{
-  cat <<'FONTS'
-The program's faces are modified versions of these fonts, renamed as the
-SIL Open Font License asks of a modified font:
-
-Zuvar Sans is Lato: Copyright (c) 2010-2014 by tyPoland Lukasz Dziedzic
-with Reserved Font Name "Lato".
-
-Zuvar Serif is Liberation Serif: Digitized data copyright (c) 2010 Google
-Corporation, with Reserved Font Arimo, Tinos and Cousine. Copyright (c) 2012
-Red Hat, Inc., with Reserved Font Name Liberation.
-
-Both are licensed under the SIL Open Font License, Version 1.1:
-
-FONTS
-  cat LICENSES/OFL-1.1.txt
-} >"$dist/Zuvar/licenses/fonts.txt"
-# Qt, GMP and MPFR as Debian states their terms, and the LGPL they are under.
-for part in qt gmp mpfr; do
-  cp "$prefix/$part/notices.txt" "$dist/Zuvar/licenses/$part.txt"
-done
-cp /usr/share/common-licenses/LGPL-3 "$dist/Zuvar/licenses/LGPL-3.txt"
-windows/readme.txt.sh "$version" >"$dist/Zuvar/README.txt"
+# What the program carries and under which terms, and the READMEs, as
+# Windows reads them.
+windows/package-texts.sh "$dist/Zuvar" "$version" "$prefix"
+windows/check-texts.sh "$dist/Zuvar"
 (cd "$dist" && zip -q -r -X "Zuvar-$version-windows-x64.zip" Zuvar)
 makensis -V2 -DVERSION="$version" -DSOURCE="$PWD/$dist/Zuvar" \
   -DICON="$PWD/$build_dir/zuvar.ico" -DOUTFILE="$PWD/$dist/Zuvar-$version-setup.exe" \
@@ -132,6 +110,7 @@ start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 /usr/lib/wine/wine64 "$dist/Zuvar-$version-setup.exe" /S && /usr/lib/wine/wineserver -w
 [[ -f $installed/Zuvar.exe && -f $installed/Uninstall.exe && -f $start_menu ]] ||
   { say "the silent install left no program, uninstaller or Start-menu entry"; exit 1; }
+windows/check-uninstall-entry.sh "$WINEPREFIX/system.reg" "$version" "$installed"
 /usr/lib/wine/wine64 'C:\Program Files\Zuvar\Uninstall.exe' /S && /usr/lib/wine/wineserver -w
 if [[ -e $installed || -e $start_menu ]] || grep -q 'Uninstall\\\\Zuvar\]' "$WINEPREFIX/system.reg"; then
   say "the silent uninstall left something behind"

@@ -29,5 +29,6 @@ Windows 10 or 11, 64-bit (x64).
 
 Zuvar is free software under the GNU General Public License, version 3 or
 later (LICENSE.txt). It carries Qt, GMP and MPFR and the Lato and
-Liberation Serif fonts; their licences and notices are in licenses\.
+Liberation Serif fonts; their licences and notices are in licenses\,
+with an overview in licenses\README.txt. README-cs.txt says this in Czech.
 TEXT
