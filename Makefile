@@ -21,6 +21,7 @@
 # make web          the program for the browser: a folder of static files (build-web/dist)
 # make web-test     the model's tests under node, the page in headless Chromium
 # make web-bench    the page's pass rate against Linux, its frames, weight and start
+# make web-serve    make web, then serves the page on http://127.0.0.1:8080/ (WEB_PORT)
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -36,7 +37,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_RUNS ?= 20000000
 
 .PHONY: all deps build run test test-stress cross-test bench profile test-sanitize fuzz fuzz-long lint a11y-check fresh-test package package-check \
-        package-test windows windows-test windows-bench web web-test web-bench format clean
+        package-test windows windows-test windows-bench web web-test web-bench web-serve format clean
 
 all: build
 
@@ -155,6 +156,11 @@ web:
 web-test:
 	@scripts/install-deps.sh build web
 	web/build.sh test
+
+# As any static server would serve the folder; Ctrl+C ends it.
+WEB_PORT ?= 8080
+web-serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/dist $(WEB_PORT)
 
 web-bench:
 	@scripts/install-deps.sh build bench web

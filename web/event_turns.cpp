@@ -4,14 +4,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include <emscripten.h>
 
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 // The page shows a new picture and delivers clicks only while the browser
 // has its turn, which the run's loop gives it by suspending itself
@@ -21,15 +24,17 @@
 //
 // While the loop is suspended, the browser hands Qt a click at once, and
 // its handler would run beside the suspended loop, where a run of its own
-// could never suspend. Such input is held and posted when the loop goes on,
-// so that its handlers run inside the loop's event pass, as on the desktop.
+// could never suspend. Such input is held and delivered when the loop goes
+// on, in its event pass, so that its handlers run inside the pass, as on the
+// desktop. A touch is let through: no widget takes it, so Qt makes of it the
+// mouse events that are held.
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 
-bool IsInput(QEvent::Type type) {
+bool IsHeld(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -40,10 +45,6 @@ bool IsInput(QEvent::Type type) {
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
     case QEvent::Close:
         return true;
     default:
@@ -51,44 +52,95 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
+// An event as it is to be delivered later. A mouse or wheel event shares its
+// point with the device's later events, which Qt changes in place: such an
+// event keeps its values and is made anew just before it is delivered.
+using EventMaker = std::function<std::unique_ptr<QEvent>()>;
+
+EventMaker MakerOf(const QEvent& event) {
+    if (event.type() == QEvent::Wheel) {
+        const auto& wheel = static_cast<const QWheelEvent&>(event);
+        return [position = wheel.position(), global = wheel.globalPosition(),
+                pixels = wheel.pixelDelta(), angle = wheel.angleDelta(), buttons = wheel.buttons(),
+                modifiers = wheel.modifiers(), phase = wheel.phase(), inverted = wheel.inverted(),
+                source = wheel.source(), device = wheel.pointingDevice(),
+                time = wheel.timestamp()] {
+            auto made = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
+                                                      modifiers, phase, inverted, source, device);
+            made->setTimestamp(time);
+            return made;
+        };
+    }
+    if (event.isSinglePointEvent()) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        return [type = mouse.type(), position = mouse.position(), scene = mouse.scenePosition(),
+                global = mouse.globalPosition(), button = mouse.button(), buttons = mouse.buttons(),
+                modifiers = mouse.modifiers(), source = mouse.source(),
+                device = mouse.pointingDevice(), time = mouse.timestamp()] {
+            auto made = std::make_unique<QMouseEvent>(type, position, scene, global, button,
+                                                      buttons, modifiers, source, device);
+            made->setTimestamp(time);
+            return made;
+        };
+    }
+    return [copy = std::shared_ptr<QEvent>(event.clone())] {
+        return std::unique_ptr<QEvent>(copy->clone());
+    };
+}
+
 class InputHeldWhileAway : public QObject {
 public:
     bool away = false;
 
-    void PostHeld() {
-        for (auto& [receiver, event] : held_)
-            if (receiver)
-                QCoreApplication::postEvent(receiver, event.release());
-        held_.clear();
+    // One at a time, each made as it goes: a handler may run a run of its
+    // own, whose passes deliver the rest.
+    void DeliverHeld() {
+        while (!held_.empty()) {
+            auto [receiver, make] = std::move(held_.front());
+            held_.pop_front();
+            if (receiver) {
+                const std::unique_ptr<QEvent> event = make();
+                QCoreApplication::sendEvent(receiver, event.get());
+            }
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The window is the first to get what the browser delivers.
-        if (!away || !watched->isWindowType() || !IsInput(event->type()))
+        if (!away || !watched->isWindowType() || !IsHeld(event->type()))
             return false;
-        held_.emplace_back(watched, event->clone());
+        // A press that made a double click reaches no widget: its double
+        // click does.
+        const bool madeDoubleClick = event->type() == QEvent::MouseButtonPress &&
+                                     static_cast<const QMouseEvent*>(event)->flags().testFlag(
+                                         Qt::MouseEventCreatedDoubleClick);
+        if (!madeDoubleClick)
+            held_.emplace_back(watched, MakerOf(*event));
         return true;
     }
 
 private:
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    std::deque<std::pair<QPointer<QObject>, EventMaker>> held_;
 };
 
-Clock::time_point lastTurn;
-
-void GiveTheBrowserItsTurn(int milliseconds) {
+InputHeldWhileAway& Held() {
     static auto* held = [] {
         auto* filter = new InputHeldWhileAway;
         filter->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(filter);
         return filter;
     }();
-    held->away = true;
+    return *held;
+}
+
+Clock::time_point lastTurn;
+
+void GiveTheBrowserItsTurn(int milliseconds) {
+    Held().away = true;
     emscripten_sleep(static_cast<unsigned>(milliseconds));
-    held->away = false;
+    Held().away = false;
     lastTurn = Clock::now();
-    held->PostHeld();
 }
 
 } // namespace
@@ -101,5 +153,6 @@ void SleepBetweenSteps(int milliseconds) {
 void ProcessPendingWindowEvents() {
     if (Clock::now() - lastTurn >= kFrameInterval)
         GiveTheBrowserItsTurn(0);
+    Held().DeliverHeld();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -10,18 +10,44 @@
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/std_bit_cast.h")
 add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=8388608")
 
+# Code that never hands the browser its turn, and so never needs asyncify's
+# instrumentation, which would make it a third larger and slower: the
+# libraries Qt and the model bring, and Qt's drawing and text. Event
+# delivery, the event loops, the widgets' handlers and everything that may
+# call them must not be here.
+set(ZUVAR_NEVER_YIELDS
+  # FreeType, HarfBuzz, PCRE2, libpng and zlib as Qt brings them; MPFR, GMP
+  FT_* ft_* af_* tt_* cff_* ps_* pfr_* t1_* T1_* psh_* sfnt_* QT_FT_*
+  hb_* OT::* AAT::* CFF::* pcre2_* _pcre2_* png_* z_* mpfr_* __gmp* mpn_*
+  # Qt's raster drawing
+  qt_*blend* qt_*blit* qt_rectfill* qt_span_fill* qt_memfill* qt_memrotate* qt_fetch* qt_scale_image*
+  qt_transform_image* qt_qimageScale* qt_gradient* qt_draw_tile* qt_curves_for_arc*
+  QPainter::* QPaintEngineEx::* QRasterPaintEngine::* QRasterPaintEngineState::* QRasterizer::*
+  QSpanData::* QOutlineMapper::* QStroker* QDashStroker::* QCosmeticStroker::* QPainterPath::*
+  QTransform::* QRegion::* QPolygon* QBezier::* QImage::* QPixmap::* QBrush::* QPen::* QColor::*
+  QGradient*
+  # text: its layout, fonts and strings
+  QTextEngine::* QTextLayout::* QFontEngine* QFreetypeFace::* QFont::* QFontMetrics* QUnicodeTables::*
+  QUtf8::* QLocaleData::* QString::* QStringView::* QByteArray::*)
+# One pattern a line, as emscripten reads a list from a file.
+list(JOIN ZUVAR_NEVER_YIELDS "\n" never_yields)
+file(WRITE ${CMAKE_BINARY_DIR}/never-yields.txt "${never_yields}\n")
+
 # The program's target: it tells the page what its message boxes say; a
 # run's loop suspends itself to give the browser its turn (asyncify), with
 # room for the deepest nesting of runs and failure boxes the stack allows.
 # Qt links its programs without exception catching, which would end the
-# program at the first failure.
+# program at the first failure, and with faces of its own, which the
+# program, drawing in its own, has no use for.
 function(zuvar_web_program target)
   get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
   list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
   set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web/page_announcements.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web)
   target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=1048576"
+                                        "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-yields.txt"
                                         "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
 endfunction()
 

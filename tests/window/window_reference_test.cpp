@@ -4,18 +4,24 @@
 // Pictures compared pixel for pixel with committed ones, so that any change
 // of the look, and any dependence on the machine, shows: the window at
 // start, and the chart with many labels and grid lines, with a line and
-// without. They are made offscreen, at a device pixel ratio of 1, with the
-// program's own style and faces; ZUVAR_RENEW_REFERENCE=1 renews them.
+// without. They are made offscreen, at a device pixel ratio of 1 (the
+// window also at 2, as a scaled screen or a high-density browser shows it),
+// with the program's own style and faces; ZUVAR_RENEW_REFERENCE=1 renews
+// them.
 #include "chart_on_its_own.h"
 #include "image_difference.h"
 #include "program_look.h"
+#include "spring_picture.h"
+#include "tchart.h"
 #include "tfast_line_series.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -37,10 +43,11 @@ QImage DifferenceImage(const QImage& actual, const QImage& expected) {
 }
 
 // Compares the widget's picture with the reference called `name`, or renews
-// that. A failure leaves the picture and the difference in the working
-// folder.
-void CompareWithReference(QWidget& widget, const QString& name) {
-    QCOMPARE(widget.devicePixelRatio(), 1.0);
+// that; at another device pixel ratio than 1, with the ratio in the name.
+// A failure leaves the picture and the difference in the working folder.
+void CompareWithReference(QWidget& widget, QString name) {
+    if (widget.devicePixelRatio() != 1.0)
+        name += QStringLiteral("-%1x").arg(widget.devicePixelRatio());
     const QImage actual = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString referenceFile = ReferenceFile(name);
 
@@ -86,6 +93,20 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         CompareWithReference(form, QStringLiteral("window"));
+    }
+
+    // The spring where a run without stiffness leaves it, at the initial
+    // displacement, whenever the run is stopped.
+    void springAfterARunLooksAsItsReference() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Edit2->setText(QStringLiteral("0"));
+        QTimer::singleShot(0, &form, [&] { form.Button2Click(); });
+        form.Button1Click();
+        QCOMPARE(form.Chart1->SeriesList().size(), 1);
+        QTest::qWait(0); // the last picture shown
+        CompareWithReference(*form.Image1, QStringLiteral("spring-after-a-run"));
     }
 
     // A damped wave of 2,000 points on automatic axes: fifteen time labels,

@@ -17,6 +17,11 @@ export const kPlaces = {
   stop: {x: 62, y: 501},
   clear: {x: 62, y: 541},
   mass: {x: 157, y: 99},
+  stiffness: {x: 157, y: 131},
+  slowly: {x: 137, y: 457},
+  driven: {x: 33, y: 41},
+  drivenInputs: {x: 17, y: 217, width: 177, height: 73},
+  formulas: {x: 25, y: 297, width: 161, height: 129},
   chart: {x: 346, y: 1, width: 753, height: 690},
   spring: {x: 209, y: 17, width: 129, height: 673},
 };
@@ -37,11 +42,11 @@ export function launch(language) {
 
 // Opens the page and waits until the window is drawn; the page's console
 // goes to `log`.
-export async function openPage(browser, url, {ratio = 1, log = () => {}} = {}) {
+export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}} = {}) {
   const page = await browser.newPage();
   page.on('console', (message) => log(message.text()));
   page.on('pageerror', (error) => log(`page error: ${error.message}`));
-  await page.setViewport({...kWindow, deviceScaleFactor: ratio});
+  await page.setViewport({...kWindow, deviceScaleFactor: ratio, hasTouch: touch});
   await page.goto(url);
   await shown(page);
   return page;
@@ -79,6 +84,22 @@ export async function differingPixels(page, pngA, pngB) {
 }
 
 export const readPicture = (path) => readFile(path);
+
+// The part `place` (in CSS pixels) of a PNG picture of the whole window
+// taken at the device pixel ratio `ratio`, as a PNG picture.
+export async function cropPicture(page, png, place, ratio = 1) {
+  const base64 = await page.evaluate(async (whole, {x, y, width, height}, ratio) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${whole}`)).blob());
+    const canvas = new OffscreenCanvas(width * ratio, height * ratio);
+    canvas.getContext('2d').drawImage(bitmap, -x * ratio, -y * ratio);
+    const bytes = new Uint8Array(await (await canvas.convertToBlob({type: 'image/png'})).arrayBuffer());
+    let text = '';
+    for (const byte of bytes)
+      text += String.fromCharCode(byte);
+    return btoa(text);
+  }, Buffer.from(png).toString('base64'), place, ratio);
+  return Buffer.from(base64, 'base64');
+}
 
 // Clicks a place of the window.
 export async function click(page, place) {

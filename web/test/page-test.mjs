@@ -8,14 +8,16 @@
 // separator of the browser's language, and the page opened again with no
 // server after a first visit.
 //
-//   node page-test.mjs DIST REFERENCE.png
+//   node page-test.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
 import {
-  announcement, click, differingPixels, kPlaces, launch, openPage, picture, readPicture, shown, sleep,
-  typeInto,
+  announcement, click, cropPicture, differingPixels, kPlaces, launch, openPage, picture, readPicture, shown,
+  sleep, typeInto,
 } from './browser.mjs';
 
-const [dist, reference] = process.argv.slice(2);
+const [dist, references] = process.argv.slice(2);
+// The Linux build's pictures, at a device pixel ratio of 1 or 2.
+const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}-qt6.4.2.png`);
 let passed = 0;
 let failed = 0;
 
@@ -63,22 +65,66 @@ async function startWithMass(page, mass, failure) {
   await click(page, kPlaces.clear);
 }
 
+// The page at device pixel ratio `ratio` as the Linux build draws at that
+// scale: the window at start; after a run without stiffness, which leaves
+// the spring at the initial displacement, the spring picture and the
+// formula panel.
+async function looksAsOnLinux(page, ratio) {
+  const atStart = await reference('window', ratio);
+  // The field's caret blinks: the picture is taken until it shows as in
+  // the reference, for two of its periods at most.
+  let difference = Infinity;
+  await eventually(async () => (difference = await differingPixels(page, await picture(page), atStart)) === 0, 3);
+  check(`at ${ratio}x, the window at start equals the Linux build's picture`, difference === 0,
+        `${difference} pixels differ`);
+
+  await typeInto(page, kPlaces.stiffness, '0');
+  await click(page, kPlaces.start);
+  await changes(page, kPlaces.chart);
+  await click(page, kPlaces.stop);
+  await eventually(() => stays(page, kPlaces.chart));
+  const spring = await differingPixels(page, await picture(page, kPlaces.spring), await reference('spring-after-a-run', ratio));
+  check(`at ${ratio}x, the spring after a run equals the Linux build's`, spring === 0, `${spring} pixels differ`);
+  const formulas = await differingPixels(page, await picture(page, kPlaces.formulas),
+                                         await cropPicture(page, atStart, kPlaces.formulas, ratio));
+  check(`at ${ratio}x, the formula panel after a run equals the Linux build's`, formulas === 0,
+        `${formulas} pixels differ`);
+  await click(page, kPlaces.clear);
+  await typeInto(page, kPlaces.stiffness, '1');
+}
+
 const server = await serve(dist);
 const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);
 try {
   const english = await launch('en-US');
   try {
+    // On a high-density screen first: the page that stays open then keeps
+    // the focus.
+    const dense = await openPage(english, server.url, {ratio: 2, log});
+    await looksAsOnLinux(dense, 2);
+    await dense.close();
     const page = await openPage(english, server.url, {log});
-    // The field's caret blinks: the picture is taken until it shows as in
-    // the reference, for two of its periods at most.
-    const expected = await readPicture(reference);
-    let difference = Infinity;
-    await eventually(async () => (difference = await differingPixels(page, await picture(page), expected)) === 0, 3);
-    check('the window at start equals the Linux reference picture', difference === 0, `${difference} pixels differ`);
+    await looksAsOnLinux(page, 1);
+    // What a screen reader finds of the page itself.
+    const tree = JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}));
+    check('a screen reader hears the page\'s title and the window\'s name',
+          (await page.title()) === 'Zuvar' && tree.includes('Okno programu Zuvar'));
+    check('a screen reader is told the window\'s controls cannot be read', tree.includes('nepřečte jeho pole'));
 
     await click(page, kPlaces.start);
     check('Start: the line moves', await changes(page, kPlaces.chart));
     check('Start: the spring moves', await changes(page, kPlaces.spring));
+    // The check boxes during the run: slow motion, and the driven mode with
+    // its two fields; the run goes on in both.
+    await click(page, kPlaces.slowly);
+    check('slow motion during the run: the line still moves', await changes(page, kPlaces.chart));
+    await click(page, kPlaces.slowly);
+    const drivenBefore = await picture(page, kPlaces.drivenInputs);
+    await click(page, kPlaces.driven);
+    check('driven mode during the run: its fields show',
+          await eventually(async () => (await differingPixels(page, drivenBefore, await picture(page, kPlaces.drivenInputs))) > 0));
+    check('driven mode during the run: the line still moves', await changes(page, kPlaces.chart));
+    await click(page, kPlaces.driven);
     await click(page, kPlaces.stop);
     await sleep(200);
     check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
@@ -108,10 +154,15 @@ try {
   try {
     await server.close().catch(() => {});
     const again = await serve(dist);
-    const page = await openPage(czech, again.url, {log});
+    // A tablet or a Chromebook's screen: a tap during a run, as a click.
+    const page = await openPage(czech, again.url, {touch: true, log});
     check('a Czech browser: navigator.language', (await page.evaluate(() => navigator.language)) === 'cs-CZ');
     await startWithMass(page, '1.5', "'1.5' is not a valid floating point value.");
     await startWithMass(page, '1,5', null);
+    await page.touchscreen.tap(kPlaces.start.x, kPlaces.start.y);
+    check('a tap on Start: the line moves', await changes(page, kPlaces.chart));
+    await page.touchscreen.tap(kPlaces.stop.x, kPlaces.stop.y);
+    check('a tap on Stop during the run: the line stands still', await eventually(() => stays(page, kPlaces.chart), 5));
     await again.close();
   } finally {
     await czech.close();

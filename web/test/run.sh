@@ -17,7 +17,7 @@ if ! cmp -s package-lock.json node_modules/.package-lock.copy 2>/dev/null; then
 fi
 
 case $what in
-  page-test) node page-test.mjs "$build_dir/dist" ../../tests/reference/window-qt6.4.2.png ;;
+  page-test) node page-test.mjs "$build_dir/dist" ../../tests/reference ;;
   page-bench) node page-bench.mjs "$build_dir/dist" "$(realpath "../../$3")" ;;
   *) echo "usage: $0 page-test|page-bench BUILD_DIR [NATIVE_BUILD_DIR]" >&2; exit 2 ;;
 esac
