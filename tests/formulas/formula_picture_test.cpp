@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QImage Canvas(QSize size, double ratio) {
@@ -29,6 +31,27 @@ template <typename Draw> QImage Drawn(QSize size, double ratio, Draw draw) {
     painter.setFont(WindowFont());
     draw(painter);
     return image;
+}
+
+// A picture of one run of italic text in the family the attribute names, as
+// written between the attribute's own quotes; the file lives as long as the
+// returned object.
+std::unique_ptr<QTemporaryFile> PictureInFamily(const QString& familyAttribute) {
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        return nullptr;
+    file->write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='80' height='24'>"
+                               "<g font-family=%1 font-size='16' font-style='italic'>"
+                               "<text x='2' y='18'>Fkxm</text></g></svg>")
+                    .arg(familyAttribute)
+                    .toUtf8());
+    file->close();
+    return file;
+}
+
+QImage DrawnPicture(const QString& fileName) {
+    const FormulaPicture picture = FormulaPicture::Load(fileName);
+    return Drawn(QSize(80, 24), 1, [&](QPainter& p) { picture.draw(p, QRectF(0, 0, 80, 24)); });
 }
 
 } // namespace
@@ -70,6 +93,31 @@ private slots:
         const QImage theirs = Drawn(canvas, ratio, [&](QPainter& p) { svg.render(&p, target); });
         QVERIFY(ours != Canvas(canvas, ratio)); // it drew something
         COMPARE_PICTURES(ours, theirs);
+    }
+
+    // A family quoted as CSS allows, in either kind of quotes, is the family
+    // itself: the picture draws as with the bare name. Zuvar Sans, since a
+    // family no face has falls back to Zuvar Serif where the machine has no
+    // fonts, which would hide a misread name of that one.
+    void quotedFamilyDrawsAsTheBareName_data() {
+        QTest::addColumn<QString>("attribute");
+        QTest::addRow("in single quotes") << QStringLiteral("\"'Zuvar Sans'\"");
+        QTest::addRow("in double quotes") << QStringLiteral("'\"Zuvar Sans\"'");
+        QTest::addRow("quoted, first of a list") << QStringLiteral("\"'Zuvar Sans', serif\"");
+        QTest::addRow("quoted between blanks") << QStringLiteral("' \"Zuvar Sans\" '");
+    }
+    void quotedFamilyDrawsAsTheBareName() {
+        QFETCH(QString, attribute);
+        const auto bare = PictureInFamily(QStringLiteral("'Zuvar Sans'"));
+        const auto quoted = PictureInFamily(attribute);
+        const auto unknown = PictureInFamily(QStringLiteral("'No Such Family'"));
+        QVERIFY(bare && quoted && unknown);
+        const QImage expected = DrawnPicture(bare->fileName());
+        // A misread name would show: the run is drawn, and not as in the face
+        // an unknown family falls back to.
+        QVERIFY(expected != Canvas(QSize(80, 24), 1));
+        QVERIFY(expected != DrawnPicture(unknown->fileName()));
+        COMPARE_PICTURES(DrawnPicture(quoted->fileName()), expected);
     }
 
     // A picture that cannot be read is empty and draws nothing.

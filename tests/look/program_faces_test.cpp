@@ -5,24 +5,13 @@
 // machine has faces of the same family names (run again on such a machine)
 // and where the machine's fonts were looked at before the program's were
 // registered.
+#include "face_vendor.h"
 #include "program_look.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QRawFont>
 #include <QTest>
-
-namespace {
-
-// The vendor in the face's OS/2 table, which the program's faces have of
-// their own.
-QByteArray Vendor(const QFont& font) {
-    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
-    return os2.size() >= 62 ? os2.mid(58, 4) : QByteArray();
-}
-
-} // namespace
 
 class ProgramFacesTest : public QObject {
     Q_OBJECT
@@ -50,7 +39,7 @@ private slots:
     }
     void facesAreTheProgramsOwn() {
         QFETCH(QFont, font);
-        QCOMPARE(Vendor(font), QByteArray("ZUVR"));
+        QCOMPARE(FaceVendor(font), QByteArray("ZUVR"));
         QVERIFY(QFontInfo(font).family().startsWith(QStringLiteral("Zuvar S")));
     }
 };

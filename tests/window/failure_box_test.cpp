@@ -7,6 +7,7 @@
 // list of lines broken at blanks for a longer message or one with a stretch
 // without blanks too long for a line.
 #include "failure_box.h"
+#include "window_placement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +36,7 @@ struct Shown {
     Qt::TextFormat format = Qt::AutoText;
     QRect frame;     // the box's, on its screen
     QRect available; // that screen's available area
+    QSize largest;   // the box's greatest size
 };
 
 // Shows the message and reads the box that opens.
@@ -45,6 +48,7 @@ Shown Show(const QString& message) {
             return;
         shown.frame = box->frameGeometry();
         shown.available = box->screen()->availableGeometry();
+        shown.largest = box->maximumSize();
         if (qobject_cast<QMessageBox*>(box)) {
             shown.kind = QStringLiteral("message box");
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -75,6 +79,7 @@ private slots:
     void listBreaksAtABlankRightAfterAFullLine();
     void boxFitsTheScreen_data();
     void boxFitsTheScreen();
+    void boxLeavesRoomForTheDesignedFrameUntilTheFrameIsKnown();
 };
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor_data() {
@@ -178,6 +183,20 @@ void FailureBoxTest::boxFitsTheScreen() {
                             .arg(shown.frame.height())
                             .arg(shown.available.width())
                             .arg(shown.available.height())));
+}
+
+// The box is sized before it is shown, when a platform may not yet tell a
+// window's frame (the test runs again on an offscreen screen that never
+// does): until it knows the frame, the box leaves room for the designed one,
+// so that frame and all it stays within the screen's available area.
+void FailureBoxTest::boxLeavesRoomForTheDesignedFrameUntilTheFrameIsKnown() {
+    QDialog unshown;
+    unshown.winId();
+    const QMargins told = unshown.windowHandle()->frameMargins();
+    const QMargins frame = told.isNull() ? kDesignedFrame : told;
+    const Shown shown = Show(Words(100000));
+    QCOMPARE(shown.kind, QStringLiteral("list"));
+    QCOMPARE(shown.largest, shown.available.size().shrunkBy(frame));
 }
 
 QTEST_MAIN(FailureBoxTest)
