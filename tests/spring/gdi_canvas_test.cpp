@@ -62,6 +62,15 @@ QRect BoundsOf(const QList<QPoint>& points) {
     return bounds;
 }
 
+// A rectangle as "left, top, width × height".
+QString Described(const QRect& rect) {
+    return QStringLiteral("%1, %2, %3 × %4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
 QList<int> Range(int first, int last) {
     QList<int> values;
     for (int v = first; v <= last; ++v)
@@ -813,6 +822,164 @@ private slots:
         draw(60);
         QVERIFY(reported.contains(QRect(10, 20, 60, 10)));
         QVERIFY2(reported.height() <= 20, qPrintable(QString::number(reported.height())));
+    }
+
+    // Pictures each of a whole fill and a ring in another of six places:
+    // each redraw from a fill of the last one's colour reports the last
+    // ring, which its fill covers, and the new one, never an older ring. A
+    // whole fill starts the record of what was drawn afresh, whatever its
+    // colour: the first one, after a ring drawn before it, and one of a new
+    // colour.
+    void redrawReportsOnlyTheLastPictureAndTheNewOne_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("125 %") << 1.25;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    void redrawReportsOnlyTheLastPictureAndTheNewOne() {
+        QFETCH(double, ratio);
+        QList<QRect> reported;
+        GdiCanvas canvas(120, 40, [&](const QRect& changed) { reported.append(changed); });
+        canvas.SetDeviceRatio(ratio);
+        // 20 pixels apart: a ring's report, with its margin, reaches no other.
+        const auto ring = [](int place) { return QRect(5 + 20 * place, 15, 10, 10); };
+        const auto drawRing = [&](int place) {
+            const QRect box = ring(place);
+            canvas.Ellipse(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        };
+        drawRing(0);
+        const TColor fills[] = {0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080, 0x808080};
+        for (int place = 1; place < 6; ++place) {
+            reported.clear();
+            canvas.brush.color = fills[place];
+            canvas.FillRect(canvas.clipRect());
+            canvas.brush.color = kGreen;
+            drawRing(place);
+            // A fill of a colour the last one did not have changes every pixel.
+            if (fills[place] != fills[place - 1])
+                continue;
+            QRect all;
+            for (const QRect& rect : reported) {
+                all |= rect;
+                for (int older = 0; older < place - 1; ++older)
+                    QVERIFY2(!rect.intersects(ring(older)),
+                             qPrintable(QStringLiteral("picture %1 reported %2, over picture "
+                                                       "%3's ring at %4")
+                                            .arg(place)
+                                            .arg(Described(rect))
+                                            .arg(older)
+                                            .arg(Described(ring(older)))));
+            }
+            QVERIFY2(all.contains(ring(place - 1)) && all.contains(ring(place)),
+                     qPrintable(QStringLiteral("picture %1 reported %2, not both %3 and %4")
+                                    .arg(place)
+                                    .arg(Described(all))
+                                    .arg(Described(ring(place - 1)))
+                                    .arg(Described(ring(place)))));
+        }
+    }
+
+    // The logical box given for a box of device pixels covers every one of
+    // them, at ratios whose device edges fall between logical ones: every
+    // box within 16 × 16 device pixels of the origin, single pixels and the
+    // one at the origin among them.
+    void logicalBoxCoversEveryDevicePixel_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("125 %") << 1.25;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    void logicalBoxCoversEveryDevicePixel() {
+        QFETCH(double, ratio);
+        constexpr int kSize = 16;
+        for (int left = 0; left < kSize; ++left)
+            for (int right = left; right < kSize; ++right)
+                for (int top = 0; top < kSize; ++top)
+                    for (int bottom = top; bottom < kSize; ++bottom) {
+                        const QRect device(QPoint(left, top), QPoint(right, bottom));
+                        const QRect logical = LogicalRectCovering(device, ratio);
+                        const QRect covered = ScaledRect(logical, ratio);
+                        if (!covered.contains(device))
+                            QFAIL(qPrintable(QStringLiteral("device pixels %1 given as logical "
+                                                            "%2, which covers %3")
+                                                 .arg(Described(device))
+                                                 .arg(Described(logical))
+                                                 .arg(Described(covered))));
+                    }
+    }
+
+    // Where the screen's pixels do not line up with the logical ones (125 %,
+    // 175 %), a drawing reports every logical pixel whose device pixels it
+    // changed: even a fill of the one pixel at the origin, at 125 % one
+    // device pixel, reports that logical pixel.
+    void changeIsReportedOverEveryDevicePixelItTouched_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<Drawing>("draw");
+        for (const double ratio : {1.25, 1.75}) {
+            const int percent = static_cast<int>(ratio * 100);
+            QTest::addRow("%d %%, the pixel at the origin", percent)
+                << ratio << Drawing([](GdiCanvas& c) {
+                       c.FillRect({0, 0, 1, 1});
+                   });
+            QTest::addRow("%d %%, one pixel inside", percent) << ratio << Drawing([](GdiCanvas& c) {
+                c.FillRect({3, 5, 4, 6});
+            });
+            QTest::addRow("%d %%, a fill to the far corner", percent)
+                << ratio << Drawing([](GdiCanvas& c) {
+                       c.FillRect({5, 3, 12, 9});
+                   });
+            QTest::addRow("%d %%, a thin line", percent) << ratio << Drawing([](GdiCanvas& c) {
+                c.MoveTo(1, 2);
+                c.LineTo(10, 7);
+            });
+            QTest::addRow("%d %%, a wide line", percent) << ratio << Drawing([](GdiCanvas& c) {
+                c.pen.width = 3;
+                c.MoveTo(9, 1);
+                c.LineTo(2, 7);
+            });
+            QTest::addRow("%d %%, an outlined rectangle", percent)
+                << ratio << Drawing([](GdiCanvas& c) {
+                       c.pen.width = 2;
+                       c.Rectangle(3, 2, 8, 7);
+                   });
+            QTest::addRow("%d %%, an ellipse without outline", percent)
+                << ratio << Drawing([](GdiCanvas& c) {
+                       c.pen.style = PenStyle::Clear;
+                       c.Ellipse(1, 1, 10, 8);
+                   });
+        }
+    }
+
+    void changeIsReportedOverEveryDevicePixelItTouched() {
+        QFETCH(double, ratio);
+        QFETCH(Drawing, draw);
+        QList<QRect> reported;
+        GdiCanvas canvas(12, 9, [&](const QRect& changed) { reported.append(changed); });
+        canvas.SetDeviceRatio(ratio);
+        canvas.brush.color = kGreen;
+        const QImage before = *canvas.deviceImage();
+        draw(canvas);
+        const QImage& after = *canvas.deviceImage();
+        QCOMPARE(reported.size(), 1);
+        const QRect covered = ScaledRect(reported.front(), ratio);
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y))
+                    continue;
+                ++changed;
+                QVERIFY2(covered.contains(x, y),
+                         qPrintable(QStringLiteral("device pixel (%1, %2) changed, outside the "
+                                                   "report %3 (%4 on the device)")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(Described(reported.front()))
+                                        .arg(Described(covered))));
+            }
+        QVERIFY2(changed > 0, "the drawing changed no device pixel");
     }
 
     // With a scaled surface kept, the 1:1 surface still holds every drawing

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "device_pixels.h"
 #include "failure.h"
 #include "image_difference.h"
 #include "spring_picture.h"
@@ -11,6 +12,7 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -73,6 +75,11 @@ const QImage& ShownSurface(const GdiCanvas& canvas) {
     return canvas.deviceImage() ? *canvas.deviceImage() : canvas.image();
 }
 
+// The device pixels of a logical box on the screen the widget stands on.
+QRect OnDevice(const QWidget& widget, const QRect& logical) {
+    return ScaledRect(logical, widget.devicePixelRatioF());
+}
+
 // The rectangles of the paint events a widget receives.
 class PaintedRects : public QObject {
 public:
@@ -103,15 +110,19 @@ private slots:
         picture->move(0, 0);
         QCOMPARE(picture->size(), QSize(129, 673));
         QVERIFY(picture->surface() == nullptr);
+        // The box in the grab's pixels, the screen's where Qt scales it.
+        const QRect box = OnDevice(panel, QRect(0, 0, kWidth, kHeight));
         const QImage before = panel.grab().toImage();
-        QCOMPARE(CountOf(before.copy(0, 0, kWidth, kHeight), qRgb(10, 200, 30)), kWidth * kHeight);
+        QCOMPARE(CountOf(before.copy(box), qRgb(10, 200, 30)), box.width() * box.height());
 
         picture->RedrawSpring(15);
         QVERIFY(picture->surface() != nullptr);
         QCOMPARE(picture->surface()->size(), QSize(129, 673));
         QCOMPARE(picture->surface()->format(), QImage::Format_RGB32);
+        const QImage& shown = ShownSurface(picture->canvas());
+        QCOMPARE(shown.size(), box.size());
         const QImage after = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        COMPARE_PICTURES(after.copy(0, 0, kWidth, kHeight), *picture->surface());
+        COMPARE_PICTURES(after.copy(box), shown);
     }
 
     // Once drawn, the picture covers its whole box: a new picture is not
@@ -169,7 +180,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, picture.RedrawSpring(1e18));
         QCoreApplication::processEvents();
         QVERIFY(!painted.rects.isEmpty());
-        QCOMPARE(CountOf(picture.grab().toImage(), kWhitePixel), kWidth * kHeight);
+        const QImage blank = picture.grab().toImage();
+        const QRect box = OnDevice(picture, picture.rect());
+        QCOMPARE(blank.size(), box.size());
+        QCOMPARE(CountOf(blank, kWhitePixel), box.width() * box.height());
     }
 
     // Each drawing repaints only what it changed, and what the window then
@@ -183,7 +197,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&picture));
         picture.RedrawSpring(0);
         QCoreApplication::processEvents();
-        for (const double x : {-20.0, 15.0, 15.0, 3.0, -50.0, 0.0}) {
+        // The lowest row of a spring at x, its ball's: the ball's box ends 6
+        // pixels below the spring's end, its bottom row left out.
+        const auto lowestRowOf = [](double x) { return static_cast<int>(300 - 10 * x) + 5; };
+        double last = 0;
+        for (const double x : {-20.0, 15.0, 15.0, 3.0, 25.0, -50.0, 0.0}) {
             picture.RedrawSpring(x);
             painted.rects.clear();
             QCoreApplication::processEvents();
@@ -208,6 +226,19 @@ private slots:
                                         .arg(x)
                                         .arg(rect.left())
                                         .arg(rect.right())));
+            // And only down to the lower of this spring and the last one:
+            // what an older picture drew, the last one's fill has covered.
+            // The margin is the ball's pen and a pixel's rounding.
+            const int lowest = std::max(lowestRowOf(x), lowestRowOf(last)) + 2;
+            for (const QRect& rect : painted.rects)
+                QVERIFY2(rect.bottom() <= lowest,
+                         qPrintable(QStringLiteral("at x = %1 after %2 repainted down to row %3, "
+                                                   "below row %4")
+                                        .arg(x)
+                                        .arg(last)
+                                        .arg(rect.bottom())
+                                        .arg(lowest)));
+            last = x;
         }
     }
 
@@ -471,9 +502,19 @@ private slots:
         canvas.pen.style = PenStyle::Clear;
         canvas.brush.color = kGreen;
         picture.DrawSpring(60, 10, 60, 150, 30);
-        const QImage& image = *picture.surface();
-        QCOMPARE(CountOf(image.copy(40, 5, 40, 5), kGreenPixel), 40 * 5);
-        QCOMPARE(CountOf(image, kGreenPixel), 40 * 5);
+        const QImage* image = picture.surface();
+        QCOMPARE(CountOf(image->copy(40, 5, 40, 5), kGreenPixel), 40 * 5);
+        QCOMPARE(CountOf(*image, kGreenPixel), 40 * 5);
+        // The same on the surface a scaled screen shows, in its pixels; there
+        // the lead-in's pen is wider, and its square reaches half its width
+        // above the support point, into the plate's last rows.
+        const QRect plate = OnDevice(picture, QRect(40, 5, 40, 5));
+        const QImage& shown = ShownSurface(canvas);
+        const int green = CountOf(shown.copy(plate), kGreenPixel);
+        const int leadIn = ScaledLineWidth(1, picture.devicePixelRatioF());
+        QCOMPARE(plate.width() * plate.height() - green, leadIn * (leadIn / 2));
+        QCOMPARE(CountOf(shown.copy(plate), kBlackPixel), leadIn * (leadIn / 2));
+        QCOMPARE(CountOf(shown, kGreenPixel), green);
         QCOMPARE(canvas.pen.color, kBlack);
         QCOMPARE(canvas.pen.width, 1);
         QVERIFY(canvas.pen.style == PenStyle::Solid);
@@ -484,7 +525,12 @@ private slots:
         canvas.brush.color = kGreen;
         canvas.pen.width = 3;
         picture.DrawSpring(60, 10, 60, 10, 30);
-        QCOMPARE(CountOf(image.copy(38, 3, 44, 9), kBlackPixel), 44 * 9);
+        // The 1:1 surface is drawn when it is read, so it is read again.
+        image = picture.surface();
+        QCOMPARE(CountOf(image->copy(38, 3, 44, 9), kBlackPixel), 44 * 9);
+        const QRect outline = OnDevice(picture, QRect(38, 3, 44, 9));
+        QCOMPARE(CountOf(ShownSurface(canvas).copy(outline), kBlackPixel),
+                 outline.width() * outline.height());
         QCOMPARE(canvas.pen.color, kBlack);
         QCOMPARE(canvas.pen.width, 1);
         QCOMPARE(canvas.brush.color, kBlack);

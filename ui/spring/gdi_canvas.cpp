@@ -272,6 +272,13 @@ GdiRect United(const GdiRect& a, const GdiRect& b) {
 
 } // namespace
 
+QRect LogicalRectCovering(const QRect& device, double ratio) {
+    const auto down = [&](int pixel) { return static_cast<int>(std::floor(pixel / ratio)); };
+    const auto up = [&](int pixel) { return static_cast<int>(std::ceil(pixel / ratio)); };
+    return QRect(QPoint(down(device.left()), down(device.top())),
+                 QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
+}
+
 GdiCanvas::GdiCanvas(int width, int height, std::function<void(const QRect&)> onChange)
     : image_(width, height, QImage::Format_RGB32), onChange_(std::move(onChange)) {
     image_.fill(Qt::white);
@@ -421,9 +428,7 @@ void GdiCanvas::Changed(const GdiRect& onShown) {
         onChange_(QRect());
         return;
     }
-    // The logical pixels that cover the changed pixels of the shown surface.
-    const auto down = [&](int pixel) { return static_cast<int>(std::floor(pixel / deviceRatio_)); };
-    const auto up = [&](int pixel) { return static_cast<int>(std::ceil(pixel / deviceRatio_)); };
-    onChange_(QRect(QPoint(down(onShown.left), down(onShown.top)),
-                    QPoint(up(onShown.right) - 1, up(onShown.bottom) - 1)));
+    onChange_(LogicalRectCovering(
+        QRect(QPoint(onShown.left, onShown.top), QPoint(onShown.right - 1, onShown.bottom - 1)),
+        deviceRatio_));
 }

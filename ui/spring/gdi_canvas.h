@@ -36,6 +36,12 @@ struct GdiRect {
     int bottom = 0;
 };
 
+// The logical pixels at `ratio` that cover every pixel of a non-empty box
+// of device pixels: its edges divided by the ratio and rounded outwards,
+// since where device edges fall between logical ones a device pixel can
+// belong to a logical pixel its nearest edge would leave out.
+QRect LogicalRectCovering(const QRect& device, double ratio);
+
 // A drawing surface on an RGB32 image that follows the Windows GDI rules
 // rather than Qt's:
 //  - a line runs from the current position up to, not including, its end
