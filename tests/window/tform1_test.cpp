@@ -548,6 +548,7 @@ void TForm1Test::everyControlCanBeScrolledIntoViewOnASmallWindow_data() {
     QTest::newRow("1366 x 768 at 125 %") << QSize(1093, 614);
     QTest::newRow("dragged down to 100 x 50") << QSize(100, 50);
     QTest::newRow("just lower than stated") << QSize(1099, 691);
+    QTest::newRow("narrower than the column") << QSize(300, 692);
 }
 
 void TForm1Test::everyControlCanBeScrolledIntoViewOnASmallWindow() {
@@ -561,6 +562,21 @@ void TForm1Test::everyControlCanBeScrolledIntoViewOnASmallWindow() {
     const QRect viewport(f.ScrollBox->viewport()->mapTo(&f, QPoint(0, 0)),
                          f.ScrollBox->viewport()->size());
     QVERIFY(f.rect().contains(viewport));
+    // Panel1's bevel on both sides of the column can be scrolled into view:
+    // the column lies within Panel1's contents, and the scroll bars reach
+    // its far edge.
+    QVERIFY2(f.Panel1->contentsRect().contains(f.Panel2->geometry()),
+             qPrintable(QStringLiteral("Panel1's contents %1 × %2, Panel2 ends at %3, %4")
+                            .arg(f.Panel1->contentsRect().width())
+                            .arg(f.Panel1->contentsRect().height())
+                            .arg(f.Panel2->geometry().right())
+                            .arg(f.Panel2->geometry().bottom())));
+    f.ScrollBox->horizontalScrollBar()->setValue(f.ScrollBox->horizontalScrollBar()->maximum());
+    f.ScrollBox->verticalScrollBar()->setValue(f.ScrollBox->verticalScrollBar()->maximum());
+    const QPoint farEdge = f.Panel1->mapTo(&f, f.Panel1->rect().bottomRight());
+    QVERIFY2(
+        viewport.contains(farEdge),
+        qPrintable(QStringLiteral("Panel1's corner at %1, %2").arg(farEdge.x()).arg(farEdge.y())));
     f.CheckBox2->setChecked(true); // the driven fields too
     for (QWidget* control :
          std::initializer_list<QWidget*>{f.CheckBox2, f.Edit1, f.Edit4, f.Edit5, f.Edit6, f.buzene,

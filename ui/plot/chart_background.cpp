@@ -25,9 +25,12 @@ ChartBackground::Surface ChartBackground::SurfaceOf(QPainter& painter, const QWi
     // Only the window's own surface keeps what was painted on it, and only
     // in an opaque window: a translucent one's is cleared before each
     // repaint (its pixels' format alone tells nothing: an opaque window's
-    // surface may carry an unused alpha channel).
+    // surface may carry an unused alpha channel). A window that asked for
+    // an alpha channel counts as translucent even where its platform does
+    // not say what it got.
     if (device == nullptr || store == nullptr || store->paintDevice() != device ||
-        device->devType() != QInternal::Image || window == nullptr || window->format().hasAlpha())
+        device->devType() != QInternal::Image || window == nullptr || window->format().hasAlpha() ||
+        window->requestedFormat().hasAlpha())
         return surface;
     const auto* image = static_cast<const QImage*>(device);
     // On a screen that scales its pixels the device is made anew for each
