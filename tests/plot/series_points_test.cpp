@@ -4,14 +4,18 @@
 
 #include "series_points.h"
 
+#include "line_aligned_allocator.h"
+
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -86,6 +90,8 @@ private slots:
     void searchFromAHintFindsTheSamePoint();
     void appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere_data();
     void appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere();
+    void bytesHeldFollowThePointsAndAreGivenBackWhenFreed_data();
+    void bytesHeldFollowThePointsAndAreGivenBackWhenFreed();
 };
 
 void SeriesPointsTest::rangeOfAnyIndexSpanMatchesAScan_data() {
@@ -216,6 +222,37 @@ void SeriesPointsTest::appendThatRunsOutOfMemoryLeavesThePointsAsTheyWere() {
         points.Append(size * 0.05, -1000); // and the next append works
         QVERIFY2(SamePoints(points, after), qPrintable(QStringLiteral("allocation %1").arg(nth)));
     }
+}
+
+void SeriesPointsTest::bytesHeldFollowThePointsAndAreGivenBackWhenFreed_data() {
+    QTest::addColumn<int>("size");
+    // A first chunk that grows, whole chunks, several levels of summary.
+    for (int size : {1, 16, 17, 4096, 65536, 65537, 200000})
+        QTest::addRow("%d points", size) << size;
+}
+
+void SeriesPointsTest::bytesHeldFollowThePointsAndAreGivenBackWhenFreed() {
+    QFETCH(int, size);
+    const std::size_t start = LineAlignedBytesHeld();
+    auto points = std::make_unique<SeriesPoints>();
+    for (int i = 0; i < size; ++i)
+        points->Append(i * 0.05, std::sin(i * 0.05));
+    const std::size_t held = LineAlignedBytesHeld() - start;
+    // The points themselves at least; with their summary and the room they
+    // have to grow, no more than four times them.
+    const std::size_t pointBytes = size * sizeof(SeriesPoints::Point);
+    QVERIFY2(held >= pointBytes && held <= 4 * pointBytes + 4096,
+             qPrintable(QStringLiteral("%1 points hold %2 bytes, their own are %3")
+                            .arg(size)
+                            .arg(held)
+                            .arg(pointBytes)));
+    // Moved, the points are still held once.
+    SeriesPoints moved = std::move(*points);
+    QCOMPARE(LineAlignedBytesHeld() - start, held);
+    points.reset();
+    QCOMPARE(LineAlignedBytesHeld() - start, held);
+    moved = SeriesPoints();
+    QCOMPARE(LineAlignedBytesHeld(), start);
 }
 
 QTEST_APPLESS_MAIN(SeriesPointsTest)

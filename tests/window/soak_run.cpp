@@ -7,10 +7,14 @@
 // random moments, in the real window on the offscreen platform. Prints the
 // resident memory at the start and the end, the memory per plotted point,
 // and the heap left in use after the last Clear against before the session;
-// fails if the window stops handling events or Clear does not give the
-// lines' memory back.
+// fails if the window stops handling events or a Clear leaves a line alive
+// or any of the lines' points in memory. The heap is not judged: what it
+// keeps besides the lines (the chart's drawing buffers, sized by the longest
+// line drawn, font and text caches, freed blocks malloc holds for reuse)
+// depends on the session's course.
 //
 //   soak_run [passes] [seed]
+#include "line_aligned_allocator.h"
 #include "offscreen_screen.h"
 #include "process_memory.h"
 #include "stall_watchdog.h"
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -31,7 +37,25 @@
 #include <string>
 #include <vector>
 
-namespace {} // namespace
+namespace {
+
+// The lines still alive, as the window owns them, and the bytes that all
+// lines' points and summaries hold, counted by their allocator: right after
+// a Clear both are 0, whatever else the session left on the heap.
+struct LinesAlive {
+    long count = 0;
+    std::size_t bytes = 0;
+};
+
+LinesAlive LinesOf(const TForm1& form) {
+    LinesAlive lines;
+    for (const QObject* child : form.findChildren<const QObject*>())
+        lines.count += dynamic_cast<const TFastLineSeries*>(child) != nullptr;
+    lines.bytes = LineAlignedBytesHeld();
+    return lines;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     UseOffscreenTestScreen();
@@ -54,6 +78,26 @@ int main(int argc, char* argv[]) {
     long pass = 0;
     const long residentStart = ResidentKilobytes();
     const long heapStart = HeapInUse();
+
+    // Every Clear of the session, nested in a run or not, is checked at
+    // once, so that a Clear that keeps a line fails the soak whenever it
+    // happens; the first such Clear is reported.
+    long clears = 0;
+    std::size_t bytesGivenBack = 0;
+    std::string clearFault;
+    const auto clear = [&] {
+        const std::size_t before = LineAlignedBytesHeld();
+        form.Button3Click();
+        ++clears;
+        const LinesAlive left = LinesOf(form);
+        bytesGivenBack += before - std::min(before, left.bytes);
+        if ((left.count != 0 || left.bytes != 0) && clearFault.empty())
+            clearFault = "Clear number " + std::to_string(clears) + ", after " +
+                         std::to_string(pass) + " passes, left " + std::to_string(left.count) +
+                         " lines alive and " + std::to_string(left.bytes) +
+                         " bytes of points (expected 0 and 0, " + std::to_string(before) +
+                         " bytes before it)";
+    };
 
     long plotted = 0;
     long peakPlotted = 0;
@@ -79,7 +123,7 @@ int main(int argc, char* argv[]) {
             form.Edit5->setText(QStringLiteral("1"));
             form.Button2Click(); // in case the nested Start failed
         } else if (chance(0.3)) {
-            form.Button3Click();
+            clear();
         }
     };
     for (int depth = 0; depth < kMaxDepth; ++depth) {
@@ -101,7 +145,7 @@ int main(int argc, char* argv[]) {
         }
         const long passBefore = pass;
         if (chance(0.3))
-            form.Button3Click();
+            clear();
         form.Edit4->setText(chance(0.05) ? QStringLiteral("abc") : QStringLiteral("15"));
         form.Button1Click();
         form.Button2Click(); // after a failed Start
@@ -121,12 +165,20 @@ int main(int argc, char* argv[]) {
         std::printf("heap per plotted point: %.1f bytes\n",
                     double(HeapInUse() - heapStart) / static_cast<double>(plotted));
 
-    form.Button3Click();
-    const long heapLeft = HeapInUse() - heapStart;
-    std::printf("heap in use after the last Clear, against the start: %+ld bytes\n", heapLeft);
-    constexpr long kAllowance = 256 * 1024; // caches of fonts and styles, not lines
-    if (heapLeft > kAllowance) {
-        std::printf("FAIL: Clear did not give the lines' memory back\n");
+    const std::size_t linesHeld = LineAlignedBytesHeld();
+    clear();
+    std::printf("the lines' points before the last Clear: %zu bytes, after it: %zu bytes\n",
+                linesHeld, LineAlignedBytesHeld());
+    std::printf("heap in use after the last Clear, against the start: %+ld bytes (not judged)\n",
+                HeapInUse() - heapStart);
+    std::printf("Clears: %ld, the lines' points they gave back: %zu bytes\n", clears,
+                bytesGivenBack);
+    if (!clearFault.empty()) {
+        std::printf("FAIL: Clear did not give the lines' memory back: %s\n", clearFault.c_str());
+        return 1;
+    }
+    if (bytesGivenBack == 0) {
+        std::printf("FAIL: no Clear had points to give back, so none was checked\n");
         return 1;
     }
     return 0;

@@ -4,8 +4,13 @@
 
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <new>
+
+namespace line_aligned_detail {
+inline std::atomic<std::size_t> bytesHeld{0};
+} // namespace line_aligned_detail
 
 // Memory that starts on a cache line (64 bytes), so that a block of values
 // a whole number of lines long fills exactly those lines. Where a line of a
@@ -19,9 +24,22 @@ template <typename T> struct LineAlignedAllocator {
     template <typename U> LineAlignedAllocator(const LineAlignedAllocator<U>&) {}
 
     T* allocate(std::size_t count) {
-        return static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
+        T* values = static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
+        line_aligned_detail::bytesHeld.fetch_add(count * sizeof(T), std::memory_order_relaxed);
+        return values;
     }
-    void deallocate(T* values, std::size_t) { ::operator delete(values, kAlignment); }
+    void deallocate(T* values, std::size_t count) {
+        line_aligned_detail::bytesHeld.fetch_sub(count * sizeof(T), std::memory_order_relaxed);
+        ::operator delete(values, kAlignment);
+    }
 
     template <typename U> bool operator==(const LineAlignedAllocator<U>&) const { return true; }
 };
+
+// The bytes that line-aligned memory holds now, over all its allocators.
+// Only the lines' points and summaries live in it, so this is what the lines
+// alive hold together, apart from whatever else the heap holds: a line that
+// Clear failed to free shows here and nowhere else so plainly.
+inline std::size_t LineAlignedBytesHeld() {
+    return line_aligned_detail::bytesHeld.load(std::memory_order_relaxed);
+}
