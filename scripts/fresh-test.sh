@@ -13,6 +13,9 @@
 #                        to start again from the newest Debian 12.
 #   ZUVAR_FRESH_TIMEOUT  time limit of the whole run in minutes (default 45)
 #   JOBS                 passed on to `make test` inside the root
+#   ZUVAR_FRESH_TARGETS  what make runs inside the root (default test), e.g.
+#                        "test bench bench bench" for the benchmarks, three
+#                        times, on a clean machine
 #   TMPDIR               where the temporary root goes (default /var/tmp)
 #
 # Exits with make's exit code, 124 when the time limit ends the run.
@@ -31,9 +34,9 @@ make_status=""
 report_result() {
   [[ -n $make_status ]] || return 0
   if ((make_status == 0)); then
-    say "make test passed on a clean Debian 12"
+    say "make ${ZUVAR_FRESH_TARGETS:-test} passed on a clean Debian 12"
   else
-    say "FAILED: make test exited with status $make_status on a clean Debian 12" >&2
+    say "FAILED: make ${ZUVAR_FRESH_TARGETS:-test} exited with status $make_status on a clean Debian 12" >&2
   fi
 }
 
@@ -87,10 +90,13 @@ main() {
     DEBIAN_FRONTEND=noninteractive
   end_phase
 
-  begin_phase "make test"
+  local targets=${ZUVAR_FRESH_TARGETS:-test}
+  [[ $targets =~ ^[a-z-]+( [a-z-]+)*$ ]] || { say "ZUVAR_FRESH_TARGETS must name make targets" >&2; exit 2; }
+  begin_phase "make $targets"
   local jobs=() status=0
   [[ -z ${JOBS:-} ]] || jobs=(JOBS="$JOBS")
-  in_root 'cd /root/zuvar && make test' "${jobs[@]}" || status=$?
+  # Each target on its own, as one `make a a a` would make `a` once.
+  in_root "cd /root/zuvar && for target in $targets; do make \$target || exit; done" "${jobs[@]}" || status=$?
   make_status=$status
   end_phase
   exit "$make_status"
