@@ -240,8 +240,12 @@ template <typename Handler> void TForm1::Guarded(Handler handler) {
 }
 
 void TForm1::ShowFailure(const std::string& message) {
-    const QString caption = QString::fromStdString(
-        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    // Where no file of the program can be found (the browser has none), the
+    // name it was started by.
+    QString program = QCoreApplication::applicationFilePath();
+    if (program.isEmpty())
+        program = QCoreApplication::arguments().value(0);
+    const QString caption = QString::fromStdString(ApplicationTitle(program.toStdString()));
     // Converted once: a message that quotes a field may be megabytes long.
     const QString text = QString::fromStdString(FailureDisplayText(message));
     if (failureDisplay_) {

@@ -89,6 +89,8 @@
     await createQtAppInstance({
       qtContainerElements: [screen],
       arguments: new URLSearchParams(location.search).getAll('argument'),
+      // The program's file, whose name titles its message boxes.
+      thisProgram: program,
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(wasm, imports).then((result) => done(result.instance, result.module),
                                                      (error) => tell('Zuvar se nepodařilo spustit: ' + error));
