@@ -27,14 +27,14 @@ export const kPlaces = {
 };
 
 // `language` as the browser's own (navigator.language), e.g. "cs-CZ".
-export function launch(language) {
+export function launch(language, extraArguments = []) {
   return puppeteer.launch({
     executablePath: process.env.ZUVAR_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: [
       '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      `--lang=${language}`, `--accept-lang=${language}`,
+      `--lang=${language}`, `--accept-lang=${language}`, ...extraArguments,
     ],
     env: {...process.env, LANG: `${language.replace('-', '_')}.UTF-8`, LANGUAGE: language.replace('-', '_')},
   });

@@ -167,6 +167,20 @@ try {
   } finally {
     await czech.close();
   }
+
+  // A browser without WebGL is told so, in Czech, where the window would be.
+  const noWebGL = await launch('cs-CZ', ['--disable-3d-apis']);
+  try {
+    const again = await serve(dist);
+    const page = await noWebGL.newPage();
+    await page.goto(again.url);
+    const said = await eventually(() => page.$eval('#message', (message) => !message.hidden &&
+                                                   message.textContent.includes('nemá zapnuté WebGL')), 10);
+    check('without WebGL: the page says so in Czech', said);
+    await again.close();
+  } finally {
+    await noWebGL.close();
+  }
 } catch (error) {
   check('the page test ran to its end', false, error.stack);
 }
