@@ -17,7 +17,7 @@
 # make fuzz-long  the number-input fuzzer on long texts for FUZZ_LONG_RUNS inputs
 # make windows      the Windows program: Zuvar.exe, a portable zip, an installer (build-windows/dist)
 # make windows-test the whole suite built for Windows, run under Wine
-# make windows-bench the same run's passes per second under Wine against Linux
+# make windows-bench the same run's passes per second under Wine against Linux, also on one processor
 # make web          the program for the browser: a folder of static files (build-web/dist)
 # make web-test     the model's tests under node, the page in headless Chromium
 # make web-bench    the page's pass rate against Linux, its frames, weight and start

@@ -9,7 +9,8 @@
 #   windows/build.sh test      the whole suite, built for Windows and run
 #                              under Wine on the offscreen platform
 #   windows/build.sh bench     passes per second of the same run under Wine
-#                              and in the Linux build, side by side
+#                              and in the Linux build, side by side, then
+#                              the same with everything on one processor
 #
 #   WINDOWS_BUILD_DIR  the build folder (default build-windows)
 #   BUILD_DIR          the native build folder the bench compares with
@@ -73,15 +74,33 @@ if [[ $what == bench ]]; then
   cmake -S . -B "$native_dir" -DZUVAR_BENCH=ON >/dev/null
   cmake --build "$native_dir" -j "$jobs" --target run_passes
   rate() { "$@" 2000 | sed -n 's/.* passes, \([0-9.]*\) per second.*/\1/p'; }
-  ratios=()
-  for round in 1 2 3 4 5 6 7 8 9; do
-    linux=$(rate "$native_dir/bench/run_passes")
-    wine=$(rate windows/wine-run.sh "$build_dir/run_passes.exe")
-    ratios+=("$(awk -v l="$linux" -v w="$wine" 'BEGIN { printf "%.3f", w / l }')")
-    say "round $round: Linux $linux passes/s, Wine $wine passes/s, ratio ${ratios[-1]}"
-  done
-  median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 5p)
+  # `rounds [prefix...]`: the nine rounds, each program started under the
+  # prefix; prints the median ratio.
+  rounds() {
+    local ratios=() round linux wine
+    for round in 1 2 3 4 5 6 7 8 9; do
+      linux=$(rate "$@" "$native_dir/bench/run_passes")
+      wine=$(rate "$@" windows/wine-run.sh "$build_dir/run_passes.exe")
+      ratios+=("$(awk -v l="$linux" -v w="$wine" 'BEGIN { printf "%.3f", w / l }')")
+      say "round $round: Linux $linux passes/s, Wine $wine passes/s, ratio ${ratios[-1]}" >&2
+    done
+    printf '%s\n' "${ratios[@]}" | sort -g | sed -n 5p
+  }
+  median=$(rounds)
+  # Under Wine, each of the 7 window-system calls of a pass is a round trip
+  # to the Wine server. Where the program and the server wait on different
+  # processors, each trip wakes an idle one, which on a virtual machine
+  # costs more than the pass's own work; on one processor the rates compare
+  # the programs, as the other benches that compare rates do
+  # (bench/one_processor.h).
+  processor=$(awk '{ print $39 }' /proc/self/stat)
+  stop_wine
+  taskset -c "$processor" /usr/lib/wine/wineserver -p
+  taskset -c "$processor" /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+  say "the same rounds on processor $processor alone, the Wine server's included"
+  one_median=$(rounds taskset -c "$processor")
   printf 'windows passrate_wine/linux = %.2f (median of 9 rounds)\n' "$median"
+  printf 'windows passrate_wine/linux on one processor = %.2f (median of 9 rounds)\n' "$one_median"
   exit
 fi
 
