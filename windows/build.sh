@@ -54,10 +54,14 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   /usr/lib/wine/wineserver -w # until the prefix is written
   [[ -f $WINEPREFIX/system.reg ]] || { say "Wine could not make its prefix"; exit 1; }
 fi
-/usr/lib/wine/wineserver -p || true # one may run already
-# Wine's own services start with the first program and live on with the
-# server: started here, they hold no test's output open.
-/usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+# `start_wine [prefix...]`: the server, started under the prefix (one may
+# run already). Wine's own services start with the first program and live
+# on with the server: started here, they hold no test's output open.
+start_wine() {
+  "$@" /usr/lib/wine/wineserver -p || true
+  "$@" /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+}
+start_wine
 
 if [[ $what == test ]]; then
   cmake --build "$build_dir" -j "$jobs"
@@ -95,8 +99,7 @@ if [[ $what == bench ]]; then
   # (bench/one_processor.h).
   processor=$(awk '{ print $39 }' /proc/self/stat)
   stop_wine
-  taskset -c "$processor" /usr/lib/wine/wineserver -p
-  taskset -c "$processor" /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+  start_wine taskset -c "$processor"
   say "the same rounds on processor $processor alone, the Wine server's included"
   one_median=$(rounds taskset -c "$processor")
   printf 'windows passrate_wine/linux = %.2f (median of 9 rounds)\n' "$median"
