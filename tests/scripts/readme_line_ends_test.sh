@@ -11,10 +11,7 @@ set -euo pipefail
 export LC_ALL=C
 script=$1
 version=9.8.7-test
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/test_support.sh"
 readme=$work/README.txt
 
 if ! "$script" "$version" >"$readme"; then
@@ -38,5 +35,4 @@ else
   fi
 fi
 
-((failures == 0)) && echo "readme_line_ends_test: $(basename "$script") passed"
-exit $((failures > 0))
+finish "readme_line_ends_test: $(basename "$script")"

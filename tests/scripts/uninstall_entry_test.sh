@@ -8,10 +8,7 @@
 #   uninstall_entry_test.sh path/to/check-uninstall-entry.sh
 set -euo pipefail
 check=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/test_support.sh"
 
 # An installed folder of 2,000 KiB.
 mkdir "$work/Zuvar"
@@ -35,12 +32,7 @@ registry "${good[@]}" >"$work/system.reg"
 while IFS='|' read -r lines said; do
   eval "entry=($lines)"
   registry "${entry[@]}" >"$work/system.reg"
-  if "$check" "$work/system.reg" 1.2.3 "$work/Zuvar" >"$work/log" 2>&1; then
-    fail "passed with: $lines"
-  elif ! grep -qF "$said" "$work/log"; then
-    fail "with $lines it did not say '$said':"
-    cat "$work/log"
-  fi
+  refuses "$lines" "$said" "$check" "$work/system.reg" 1.2.3 "$work/Zuvar"
 done <<'CASES'
 '"DisplayName"="Zuvar"' '"DisplayVersion"="1.2.3"' '"Publisher"="The Zuvar developers"'|no EstimatedSize
 '"DisplayName"="Zuvar"' '"DisplayVersion"="1.2.3"' '"Publisher"="The Zuvar developers"' '"EstimatedSize"=dword:000003e8'|EstimatedSize is 1000 KiB, the installed folder 2000 KiB
@@ -50,8 +42,6 @@ CASES
 
 # No entry at all.
 printf 'WINE REGISTRY Version 2\r\n' >"$work/system.reg"
-"$check" "$work/system.reg" 1.2.3 "$work/Zuvar" >"$work/log" 2>&1 && fail "passed without an entry"
-grep -qF 'no entry for Zuvar' "$work/log" || fail "without an entry it did not say so"
+refuses "no entry" 'no entry for Zuvar' "$check" "$work/system.reg" 1.2.3 "$work/Zuvar"
 
-((failures == 0)) && echo "uninstall_entry_test: passed"
-exit $((failures > 0))
+finish uninstall_entry_test:

@@ -9,10 +9,7 @@
 #   windows_texts_test.sh path/to/windows
 set -euo pipefail
 windows=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/test_support.sh"
 first_line() { head -n 1 "$1" | sed 's/^\xef\xbb\xbf//'; }
 
 for part in qt:libqt6core6 gmp:libgmp10 mpfr:libmpfr6; do
@@ -40,12 +37,7 @@ while IFS='|' read -r fault said; do
   rm -rf "$work/bad"
   cp -a "$work/good" "$work/bad"
   (cd "$work/bad" && eval "$fault")
-  if "$windows/check-texts.sh" "$work/bad" >"$work/log" 2>&1; then
-    fail "passed with: $fault"
-  elif ! grep -qF "$said" "$work/log"; then
-    fail "with '$fault' it did not say '$said':"
-    cat "$work/log"
-  fi
+  refuses "'$fault'" "$said" "$windows/check-texts.sh" "$work/bad"
 done <<'CASES'
 rm licenses/GFDL-1.2.txt|licenses/GFDL-1.2.txt is not there
 echo 'see /usr/share/common-licenses/MPL-2.0' >>licenses/gmp.txt|licenses/MPL-2.0.txt is not there
@@ -58,5 +50,4 @@ printf '\xef\xbb\xbf\xe8\r\n' >licenses/latin2.txt|licenses/latin2.txt: not UTF-
 rm README-cs.txt|no Czech README
 CASES
 
-((failures == 0)) && echo "windows_texts_test: passed"
-exit $((failures > 0))
+finish windows_texts_test:
