@@ -198,7 +198,7 @@ void DisplacementPlotTest::linesAreOwnedByTheWindowAndListedInOrder() {
     QCOMPARE(lines[1]->SeriesColor(), TColor{0x008000});
     QCOMPARE(lines[0]->points().size(), std::size_t{2});
     QCOMPARE(lines[0]->parent(), &f->window);
-    QCOMPARE(lines[0]->ParentChart(), f->chart);
+    QCOMPARE(lines[0]->ParentChart(), static_cast<SeriesOwner*>(f->chart));
 
     QPointer<TFastLineSeries> first = lines[0];
     f->plot.DestroyLine(lines[0]);

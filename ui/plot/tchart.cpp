@@ -58,6 +58,11 @@ TChart::TChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+TChart::~TChart() {
+    for (TFastLineSeries* series : QList(series_))
+        series->SetParentChart(nullptr);
+}
+
 void TChart::AddSeries(TFastLineSeries* series) {
     series_.append(series);
     RequestRedraw();

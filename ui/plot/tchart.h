@@ -10,6 +10,7 @@
 #include "chart_background.h"
 #include "dotted_line_stamp.h"
 #include "line_reduction.h"
+#include "series_owner.h"
 
 #include <QList>
 #include <QPoint>
@@ -29,9 +30,11 @@ class QPainter;
 // grid lines, and the attached lines in their order of attachment. The left
 // button zooms by dragging a rectangle towards the lower right and gives the
 // axes back by dragging any other way; the right button scrolls.
-class TChart : public QWidget {
+class TChart : public QWidget, public SeriesOwner {
 public:
     explicit TChart(QWidget* parent = nullptr);
+    // Detaches the lines still attached, which outlive it.
+    ~TChart() override;
 
     ChartAxis& BottomAxis() { return bottomAxis_; }
     ChartAxis& LeftAxis() { return leftAxis_; }
@@ -45,16 +48,19 @@ public:
     // The attached lines, in order of attachment, which is the drawing order.
     const QList<TFastLineSeries*>& SeriesList() const { return series_; }
     int SeriesCount() const { return static_cast<int>(series_.size()); }
-    // Called by a line as it attaches or leaves.
-    void AddSeries(TFastLineSeries* series);
-    void RemoveSeries(TFastLineSeries* series);
+    // What the attached lines tell the chart.
+    void AddSeries(TFastLineSeries* series) override;
+    void RemoveSeries(TFastLineSeries* series) override;
+    void SeriesRecoloured(const TFastLineSeries&) override { RequestRedraw(); }
 
     // Marks the chart for a redraw at the next event pass; requests made
     // before it are merged into one.
     void RequestRedraw() { update(); }
-    // Called by a line after a point was added to its end: marks for a
-    // redraw what the point changes (GrownLineRect).
-    void LineGrew(const TFastLineSeries& line) { update(GrownLineRect(line, devicePixelRatioF())); }
+    // After a point was added to a line's end: marks for a redraw what the
+    // point changes (GrownLineRect).
+    void LineGrew(const TFastLineSeries& line) override {
+        update(GrownLineRect(line, devicePixelRatioF()));
+    }
     // The part of the chart, in widget pixels, that differs once `line`'s
     // last point is drawn on a device of `ratio` pixels per widget pixel:
     // around the segment to it while the axes stay as the last repaint had

@@ -4,7 +4,6 @@
 
 #include "tfast_line_series.h"
 
-#include "tchart.h"
 #include "tcolor_rgb.h"
 
 TFastLineSeries::TFastLineSeries(QObject* owner) : QObject(owner) {}
@@ -18,14 +17,14 @@ void TFastLineSeries::SetSeriesColor(TColor color) {
         return;
     seriesColor_ = color;
     if (parentChart_)
-        parentChart_->RequestRedraw();
+        parentChart_->SeriesRecoloured(*this);
 }
 
 QColor TFastLineSeries::PenColor() const {
     return QColor(ToRgb(seriesColor_));
 }
 
-void TFastLineSeries::SetParentChart(TChart* chart) {
+void TFastLineSeries::SetParentChart(SeriesOwner* chart) {
     if (chart == parentChart_)
         return;
     if (parentChart_)
