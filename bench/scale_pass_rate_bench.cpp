@@ -15,8 +15,15 @@
 // scale; a window fitted smaller would do less work per pass, so a child
 // whose window differs from scale 1's ends the bench. All children run on
 // the processor the bench starts on.
-// Prints each round's rates and, last, `scale passrate_S/1 = R` for each S.
+//
+// The timed ratios swing with the machine's load, so the bench first counts
+// the instructions of a pass at each scale with callgrind: two runs of the
+// window at each scale, of 200 and 1,200 passes, whose difference is the
+// work of 1,000 passes net of the start-up; the ratio is scale 1's count
+// over the scale's. Prints `scale instructions_S/1 = R` for each S, then
+// each round's rates and, last, `scale passrate_S/1 = R` for each S.
 #include "bench_window.h"
+#include "callgrind_count.h"
 #include "median.h"
 #include "offscreen_screen.h"
 #include "one_processor.h"
@@ -26,6 +33,7 @@
 #include <QSize>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -39,6 +47,52 @@ constexpr long kSettle = 20; // untimed passes at the start of each burst
 constexpr int kRounds = 9;
 const char* const kScales[] = {"1", "1.25", "1.5", "2"};
 constexpr int kScaleCount = static_cast<int>(std::size(kScales));
+constexpr long kCountedShort = 200;
+constexpr long kCountedLong = 1200;
+
+QProcessEnvironment EnvironmentAtScale(const char* scale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    return environment;
+}
+
+// A run of `passes` passes, after the same start as a timed child's, for
+// callgrind to count.
+int CountedChild(int argc, char* argv[], long passes) {
+    UseOffscreenTestScreen();
+    QApplication application(argc, argv);
+    BenchWindow window;
+    window.show();
+    PassesPerSecond(window, 1, 50);
+    window.Button3Click();
+    PassesPerSecond(window, 1, passes);
+    return 0;
+}
+
+// Prints the ratios of the instructions of a pass; false where callgrind
+// could not count them.
+bool PrintInstructionRatios(const QString& program) {
+    CallgrindRuns runs;
+    for (const char* scale : kScales)
+        for (const long passes : {kCountedShort, kCountedLong})
+            runs.Start(program, {QStringLiteral("--count"), QString::number(passes)},
+                       EnvironmentAtScale(scale));
+    const std::vector<long long> counts = runs.Instructions();
+    if (counts.size() != 2 * std::size(kScales)) {
+        std::fprintf(stderr, "callgrind (valgrind) could not count the passes' instructions\n");
+        return false;
+    }
+    std::vector<double> perPass;
+    for (int i = 0; i < kScaleCount; ++i) {
+        perPass.push_back(static_cast<double>(counts[2 * i + 1] - counts[2 * i]) /
+                          static_cast<double>(kCountedLong - kCountedShort));
+        std::printf("scale %s: %.0f instructions a pass\n", kScales[i], perPass.back());
+    }
+    for (int i = 1; i < kScaleCount; ++i)
+        std::printf("scale instructions_%s/1 = %.2f\n", kScales[i], perPass[0] / perPass[i]);
+    std::fflush(stdout);
+    return true;
+}
 
 // One run of the window at the scale the environment gives: its size first,
 // then its first passes in bursts, each when the bench says.
@@ -65,16 +119,19 @@ QSize SizeOf(const QByteArray& line) {
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--count") == 0)
+        return CountedChild(argc, argv, std::atol(argv[2]));
+    // Counted first and all at once: the count does not depend on the load.
+    if (!PrintInstructionRatios(QString::fromLocal8Bit(argv[0])))
+        return 1;
     StayOnThisProcessor(); // the children too
     std::map<std::string, std::vector<double>> ratios;
     for (int round = 1; round <= kRounds; ++round) {
         std::vector<std::unique_ptr<TurnTakingChild>> children;
         for (const char* scale : kScales) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
             children.push_back(std::make_unique<TurnTakingChild>(
                 QString::fromLocal8Bit(argv[0]), QStringList{QStringLiteral("--child")},
-                environment, scale));
+                EnvironmentAtScale(scale), scale));
         }
         QSize whole;
         for (int i = 0; i < kScaleCount; ++i) {

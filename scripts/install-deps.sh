@@ -7,7 +7,8 @@
 # fonts; Debian's Liberation fonts are only for a test, which makes of them
 # faces that carry the family names of the program's.
 #   build  the program and its tests
-#   bench  the benchmarks, with the chart libraries they compare against
+#   bench  the benchmarks, with the chart libraries they compare against and
+#          callgrind (valgrind), which counts the instructions of a pass
 #   profile  the profile of a run's passes (valgrind's callgrind)
 #   fuzz   the number-input fuzzer (clang, libFuzzer)
 #   stress the test suite under load (stress-ng; taskset is in util-linux)
@@ -34,7 +35,7 @@ packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-d
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;
-    bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev) ;;
+    bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev valgrind) ;;
     profile) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     stress) packages+=(stress-ng) ;;
