@@ -32,7 +32,7 @@ done < <(named -r "$folder")
 while IFS= read -r file; do
   text=${file#"$folder"/}
   told=$(perl -0777 -ne 's/\r//g; my ($before) = m{\A(.*?)\Q'"$common"'\E/\w}s;
-    print join("\n", grep { m{\Q'"$common"'\E} && /in this folder/ } split /\n[ \t]*\n/, $before)' "$file")
+    print join("\n", grep { m{\Q'"$common"'\E} && /in\s+this\s+folder/ } split /\n[ \t]*\n/, $before)' "$file")
   while IFS= read -r name; do
     grep -qF "$name.txt" <<<"$told" ||
       fault "$text names $common/$name, but does not say before it that the text is $name.txt in this folder"
