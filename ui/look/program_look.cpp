@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
@@ -41,9 +42,24 @@ QFont WindowFont() {
     return font;
 }
 
+namespace {
+
+// The style's standard palette with every colour set: those it leaves unset
+// (the links') Qt would take from the platform's theme.
+QPalette WholeStandardPalette(const QStyle& style) {
+    QPalette palette = style.standardPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    return palette;
+}
+
+} // namespace
+
 void UseProgramLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(WholeStandardPalette(*QApplication::style()));
     if (!RegisterProgramFonts())
         qWarning("zuvar: a font of the program could not be loaded");
     QApplication::setFont(WindowFont());
