@@ -8,6 +8,7 @@
 #include "face_vendor.h"
 #include "program.h"
 #include "program_look.h"
+#include "program_style.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -24,8 +25,11 @@ public:
 
 private slots:
     void styleIsFusionWithItsPalette() {
-        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
-        QCOMPARE(program_.window().style()->name().toLower(), QStringLiteral("fusion"));
+        for (const QStyle* style : {QApplication::style(), program_.window().style()}) {
+            const auto* own = dynamic_cast<const ProgramStyle*>(style);
+            QVERIFY2(own, qPrintable(QStringLiteral("the style is ") + style->name()));
+            QCOMPARE(own->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+        }
         const QPalette standard = QApplication::style()->standardPalette();
         QVERIFY2(QApplication::palette() == standard,
                  qPrintable("window colour " +

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_look.h"
 
+#include "program_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QString>
 #include <QStyle>
-#include <QStyleFactory>
 
 bool RegisterProgramFonts() {
     static const bool registered = [] {
@@ -35,14 +36,18 @@ QString ProgramFamily(const QString& family) {
 QFont WindowFont() {
     QFont font(ProgramFamily(QStringLiteral("Zuvar Sans")));
     font.setPixelSize(11);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Unhinted: the outlines as drawn, which FreeType 2.12 and 2.13 turn into
+    // the same pixels (their bytecode hinters differ on composite glyphs,
+    // the accented letters), and Qt 6.4 and 6.8 lay out in the same
+    // unrounded line metrics.
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(
         QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return font;
 }
 
 void UseProgramLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     if (!RegisterProgramFonts())
         qWarning("zuvar: a font of the program could not be loaded");
