@@ -10,6 +10,7 @@
 #include "odd_colours_theme.h"
 #include "program.h"
 #include "program_look.h"
+#include "program_style.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -70,8 +71,11 @@ private slots:
     void cleanup() { box_.reset(); }
 
     void styleIsFusionWithItsPalette() {
-        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
-        QCOMPARE(program_.window().style()->name().toLower(), QStringLiteral("fusion"));
+        for (const QStyle* style : {QApplication::style(), program_.window().style()}) {
+            const auto* own = dynamic_cast<const ProgramStyle*>(style);
+            QVERIFY2(own, qPrintable(QStringLiteral("the style is ") + style->name()));
+            QCOMPARE(own->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+        }
         const QString difference = FirstColourDifference(QApplication::palette(),
                                                          QApplication::style()->standardPalette());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_look.h"
 
+#include "program_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QString>
 #include <QStyle>
-#include <QStyleFactory>
 
 bool RegisterProgramFonts() {
     static const bool registered = [] {
@@ -36,7 +37,11 @@ QString ProgramFamily(const QString& family) {
 QFont WindowFont() {
     QFont font(ProgramFamily(QStringLiteral("Zuvar Sans")));
     font.setPixelSize(11);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Unhinted: the outlines as drawn, which FreeType 2.12 and 2.13 turn into
+    // the same pixels (their bytecode hinters differ on composite glyphs,
+    // the accented letters), and Qt 6.4 and 6.8 lay out in the same
+    // unrounded line metrics.
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(
         QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return font;
@@ -58,7 +63,7 @@ QPalette WholeStandardPalette(const QStyle& style) {
 } // namespace
 
 void UseProgramLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(WholeStandardPalette(*QApplication::style()));
     if (!RegisterProgramFonts())
         qWarning("zuvar: a font of the program could not be loaded");
