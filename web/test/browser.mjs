@@ -62,11 +62,12 @@ export function picture(page, clip = {x: 0, y: 0, ...kWindow}) {
 }
 
 // How many pixels of two PNG pictures differ (all of them where the sizes
-// differ), decoded by the browser itself.
+// differ), decoded by the browser itself (from a Blob: the page's own
+// Content-Security-Policy allows no data: URL).
 export async function differingPixels(page, pngA, pngB) {
   return page.evaluate(async (a, b) => {
     const decode = async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
@@ -89,7 +90,7 @@ export const readPicture = (path) => readFile(path);
 // taken at the device pixel ratio `ratio`, as a PNG picture.
 export async function cropPicture(page, png, place, ratio = 1) {
   const base64 = await page.evaluate(async (whole, {x, y, width, height}, ratio) => {
-    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${whole}`)).blob());
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(width * ratio, height * ratio);
     canvas.getContext('2d').drawImage(bitmap, -x * ratio, -y * ratio);
     const bytes = new Uint8Array(await (await canvas.convertToBlob({type: 'image/png'})).arrayBuffer());
