@@ -120,3 +120,39 @@ export async function typeInto(page, place, text) {
 export function announcement(page) {
   return page.$eval('#announcement', (region) => region.textContent);
 }
+
+// Waits until `condition` holds, polling; false if it never does within
+// `seconds`.
+export async function eventually(condition, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await condition())
+      return true;
+  return false;
+}
+
+// The checks of one test file: each printed as it is made; `finish()`
+// prints the count and ends the process, failed if any check failed.
+export function checks(name) {
+  let passed = 0;
+  let failed = 0;
+  return {
+    check(what, ok, detail = '') {
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+      ok ? ++passed : ++failed;
+    },
+    finish() {
+      console.log(`${name}: ${passed} passed, ${failed} failed`);
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}
+
+// Records every Content-Security-Policy violation of the page's documents
+// in window.zuvarViolations, from before the page's first script.
+export function recordViolations(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.zuvarViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.zuvarViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+  });
+}
