@@ -82,6 +82,9 @@
       if (!ok)
         return null;
     }
+    // A new build on the server is looked for at each visit, once this
+    // one runs: its worker fetches it meanwhile and waits.
+    addEventListener('zuvar-shown', () => registration.update().catch(() => {}), {once: true});
     const response = await fetch('zuvar.wasm');
     if (!response.ok)
       throw new Error('zuvar.wasm: ' + response.status);
@@ -124,6 +127,7 @@
     // The first picture is drawn at the next frame after the start.
     requestAnimationFrame(() => requestAnimationFrame(() => {
       window.zuvarShownAt = performance.now();
+      dispatchEvent(new Event('zuvar-shown'));
     }));
   } catch (error) {
     tell('Zuvar se nepodařilo načíst: ' + error.message + '. Zkuste prosím stránku načíst znovu.');
