@@ -49,15 +49,16 @@ make_page() {
   local dist=$build_dir/dist
   rm -rf "$dist"
   mkdir -p "$dist"
-  cp "$build_dir/zuvar.js" "$build_dir/zuvar.wasm" web/page/page.css web/page/loader.js \
-    web/page/manifest.webmanifest "$dist/"
+  cp "$build_dir/zuvar.js" "$build_dir/zuvar.wasm" web/page/page.css web/page/loader.js web/page/unpack.js \
+    web/page/fit.js web/page/manifest.webmanifest web/page/index.html "$(web/brotli-decoder.sh | tail -n 1)" "$dist/"
   cp data/io.github.zuvar.zuvar.svg "$dist/zuvar.svg"
   for size in 192 512; do
     rsvg-convert -w $size -h $size -o "$dist/zuvar-$size.png" data/io.github.zuvar.zuvar.svg
   done
-  sed "s/@WASM_BYTES@/$(stat -c %s "$dist/zuvar.wasm")/" web/page/index.html >"$dist/index.html"
+  # The page and its worker name their build, which the worker checks.
   local build_id
   build_id=$(cat "$dist"/* | sha256sum | cut -c1-16)
+  sed -i "s/@BUILD_ID@/$build_id/" "$dist/index.html"
   sed "s/@BUILD_ID@/$build_id/" web/page/service-worker.js >"$dist/service-worker.js"
   for file in "$dist"/*.{html,css,js,wasm,webmanifest,svg}; do
     gzip -9 -k -n "$file"

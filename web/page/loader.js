@@ -42,32 +42,53 @@
   }
 
   const megabytes = (bytes) => (bytes / 1e6).toLocaleString('cs', {maximumFractionDigits: 1});
+  function showProgress(received, total) {
+    progress.value = Math.min(received / total, 1);
+    progressText.textContent = megabytes(received) + ' z ' + megabytes(total) + ' MB';
+  }
 
-  // The program's bytes, counted as they arrive; the total is the size the
-  // build wrote into the page, whatever compression the server used.
-  async function fetchWithProgress(url, total) {
-    const response = await fetch(url);
+  // The program's files from the service worker's copy of its build: on a
+  // first visit once it has fetched them, meanwhile showing how much of the
+  // program has arrived. Null where the browser has no service worker (a
+  // page not served over https or from this computer, a private window):
+  // the page then fetches the files itself.
+  async function fromServiceWorker() {
+    if (!('serviceWorker' in navigator) || !('BroadcastChannel' in self))
+      return null;
+    const workers = navigator.serviceWorker;
+    const registration = await workers.register('service-worker.js').catch(() => null);
+    if (!registration)
+      return null;
+    const controlled = () => new Promise((resolve) => workers.addEventListener('controllerchange', resolve, {once: true}));
+    // A new build that waits while this page of the old one is open: it
+    // takes over, and the page opens again as the new build.
+    if (workers.controller && registration.waiting) {
+      const takenOver = controlled();
+      registration.waiting.postMessage('take over');
+      await takenOver;
+      location.reload();
+      return new Promise(() => {});
+    }
+    if (!workers.controller) {
+      const channel = new BroadcastChannel('zuvar-loading');
+      channel.onmessage = ({data}) => data.name === 'zuvar.wasm' && showProgress(data.received, data.total);
+      const worker = registration.installing || registration.waiting || registration.active;
+      const failed = new Promise((resolve) => worker && worker.addEventListener('statechange', () => {
+        if (worker.state === 'redundant')
+          resolve(false);
+      }));
+      const ok = await Promise.race([controlled().then(() => true), failed]);
+      channel.close();
+      if (!ok)
+        return null;
+    }
+    // A new build on the server is looked for at each visit, once this
+    // one runs: its worker fetches it meanwhile and waits.
+    addEventListener('zuvar-shown', () => registration.update().catch(() => {}), {once: true});
+    const response = await fetch('zuvar.wasm');
     if (!response.ok)
-      throw new Error(url + ': ' + response.status);
-    const reader = response.body.getReader();
-    const chunks = [];
-    let received = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done)
-        break;
-      chunks.push(value);
-      received += value.length;
-      progress.value = Math.min(received / total, 1);
-      progressText.textContent = megabytes(received) + ' z ' + megabytes(total) + ' MB';
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+      throw new Error('zuvar.wasm: ' + response.status);
+    return new Uint8Array(await response.arrayBuffer());
   }
 
   function loadScript(url) {
@@ -82,11 +103,11 @@
 
   try {
     const program = document.body.dataset.program;
-    if (program === 'zuvar' && 'serviceWorker' in navigator)
-      navigator.serviceWorker.register('service-worker.js').catch(() => {});
-    const total = Number(document.body.dataset.wasmBytes);
-    const [wasm] = await Promise.all([fetchWithProgress(program + '.wasm', total), loadScript(program + '.js')]);
-    await createQtAppInstance({
+    let wasm = program === 'zuvar' ? await fromServiceWorker() : null;
+    wasm ??= await zuvarUnpack.fetchFile(program + '.wasm', {onProgress: showProgress});
+    await loadScript(program + '.js');
+    zuvarFit.watch();
+    const instance = await createQtAppInstance({
       qtContainerElements: [screen],
       arguments: new URLSearchParams(location.search).getAll('argument'),
       // The program's file, whose name titles its message boxes.
@@ -101,10 +122,12 @@
       printErr: (text) => console.warn(text),
       onAbort: (text) => tell('Zuvar skončil chybou: ' + text),
     });
+    zuvarFit.started(instance);
     loading.hidden = true;
     // The first picture is drawn at the next frame after the start.
     requestAnimationFrame(() => requestAnimationFrame(() => {
       window.zuvarShownAt = performance.now();
+      dispatchEvent(new Event('zuvar-shown'));
     }));
   } catch (error) {
     tell('Zuvar se nepodařilo načíst: ' + error.message + '. Zkuste prosím stránku načíst znovu.');

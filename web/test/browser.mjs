@@ -62,11 +62,12 @@ export function picture(page, clip = {x: 0, y: 0, ...kWindow}) {
 }
 
 // How many pixels of two PNG pictures differ (all of them where the sizes
-// differ), decoded by the browser itself.
+// differ), decoded by the browser itself (from a Blob: the page's own
+// Content-Security-Policy allows no data: URL).
 export async function differingPixels(page, pngA, pngB) {
   return page.evaluate(async (a, b) => {
     const decode = async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
@@ -89,7 +90,7 @@ export const readPicture = (path) => readFile(path);
 // taken at the device pixel ratio `ratio`, as a PNG picture.
 export async function cropPicture(page, png, place, ratio = 1) {
   const base64 = await page.evaluate(async (whole, {x, y, width, height}, ratio) => {
-    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${whole}`)).blob());
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(width * ratio, height * ratio);
     canvas.getContext('2d').drawImage(bitmap, -x * ratio, -y * ratio);
     const bytes = new Uint8Array(await (await canvas.convertToBlob({type: 'image/png'})).arrayBuffer());
@@ -118,4 +119,40 @@ export async function typeInto(page, place, text) {
 // What the page's live region says of the open message box.
 export function announcement(page) {
   return page.$eval('#announcement', (region) => region.textContent);
+}
+
+// Waits until `condition` holds, polling; false if it never does within
+// `seconds`.
+export async function eventually(condition, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await condition())
+      return true;
+  return false;
+}
+
+// The checks of one test file: each printed as it is made; `finish()`
+// prints the count and ends the process, failed if any check failed.
+export function checks(name) {
+  let passed = 0;
+  let failed = 0;
+  return {
+    check(what, ok, detail = '') {
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+      ok ? ++passed : ++failed;
+    },
+    finish() {
+      console.log(`${name}: ${passed} passed, ${failed} failed`);
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}
+
+// Records every Content-Security-Policy violation of the page's documents
+// in window.zuvarViolations, from before the page's first script.
+export function recordViolations(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.zuvarViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.zuvarViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+  });
 }

@@ -17,7 +17,15 @@ if ! cmp -s package-lock.json node_modules/.package-lock.copy 2>/dev/null; then
 fi
 
 case $what in
-  page-test) node page-test.mjs "$build_dir/dist" ../../tests/reference ;;
+  # Every test file runs; the run fails if one of them failed.
+  page-test)
+    failed=0
+    node page-test.mjs "$build_dir/dist" ../../tests/reference || failed=1
+    for test in page-devices page-update; do
+      node $test.mjs "$build_dir/dist" || failed=1
+    done
+    exit $failed
+    ;;
   page-bench) node page-bench.mjs "$build_dir/dist" "$(realpath "../../$3")" ;;
   *) echo "usage: $0 page-test|page-bench BUILD_DIR [NATIVE_BUILD_DIR]" >&2; exit 2 ;;
 esac

@@ -30,9 +30,12 @@ async function exists(path) {
   }
 }
 
-// Serves `folder`; resolves to {url, sent, close}: `sent` maps each path to
-// the bytes sent for it.
-export async function serve(folder) {
+// Serves `folder`; resolves to {url, sent, close, serveFolder}: `sent` maps
+// each path to the bytes sent for it; `serveFolder(other)` serves another
+// folder from then on, at the same address. Options: `compress: false`
+// sends every file as it is (as Python's http.server does); `maxAge`
+// (seconds) lets the browser keep each file that long without asking.
+export async function serve(folder, {compress = true, maxAge = null} = {}) {
   const sent = new Map();
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
@@ -47,7 +50,7 @@ export async function serve(folder) {
     const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': maxAge === null ? 'no-cache' : `max-age=${maxAge}`,
       'ETag': tag,
       'Vary': 'Accept-Encoding',
     };
@@ -56,7 +59,7 @@ export async function serve(folder) {
       return;
     }
     let body = null;
-    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    for (const [encoding, suffix] of compress ? [['br', '.br'], ['gzip', '.gz']] : []) {
       if (accepted.includes(encoding) && (await exists(file + suffix))) {
         body = await readFile(file + suffix);
         headers['Content-Encoding'] = encoding;
@@ -72,6 +75,7 @@ export async function serve(folder) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     sent,
+    serveFolder: (other) => (folder = other),
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The Zuvar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page on pupils' devices and servers, in Debian's Chromium: the window
+// fitted to a phone's or a small tablet's view, drawn at the device's
+// resolution, and used by touch; centred on a big screen and drawn anew at
+// a browser's zoom; the bytes of a first visit from a server that sends the
+// files as they are and from one that compresses them; the page's own
+// Content-Security-Policy, which it runs under without a violation.
+//
+//   node page-devices.mjs DIST
+import {serve} from './serve.mjs';
+import {checks, differingPixels, eventually, kPlaces, kWindow, launch, picture, recordViolations, shown,
+        sleep} from './browser.mjs';
+
+const [dist] = process.argv.slice(2);
+const {check, finish} = checks('page-devices');
+const kMostBytes = 4.5e6;
+
+// The page on a device of `viewport` (puppeteer's), shown; with its own
+// browser context, so that nothing is kept from another visit.
+async function onDevice(browser, url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await recordViolations(page);
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await shown(page);
+  return {page, context};
+}
+
+// Where the window stands and how it is drawn.
+const layout = (page) => page.evaluate(() => {
+  const canvas = document.querySelector('#screen canvas');
+  const stage = document.getElementById('stage').getBoundingClientRect();
+  return {fit: Number(document.body.dataset.fit), left: stage.left, top: stage.top, width: stage.width,
+          height: stage.height, backing: canvas.width, view: document.documentElement.clientWidth,
+          viewHeight: document.documentElement.clientHeight, ratio: window.devicePixelRatio};
+});
+
+// A place of the window where the page shows it.
+const at = (shape, place) => ({x: shape.left + place.x * shape.fit, y: shape.top + place.y * shape.fit});
+const chartOn = (shape) => ({x: shape.left + kPlaces.chart.x * shape.fit, y: shape.top + kPlaces.chart.y * shape.fit,
+                             width: kPlaces.chart.width * shape.fit, height: kPlaces.chart.height * shape.fit});
+
+async function changes(page, clip, seconds = 20) {
+  const before = await picture(page, clip);
+  return eventually(async () => (await differingPixels(page, before, await picture(page, clip))) > 0, seconds);
+}
+
+// A finger's drag from `from` to `to`, in steps.
+async function drag(page, from, to) {
+  const session = await page.createCDPSession();
+  const touch = (type, point) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{x: point.x, y: point.y}]});
+  await touch('touchStart', from);
+  for (let step = 1; step <= 10; ++step)
+    await touch('touchMove', {x: from.x + (to.x - from.x) * step / 10, y: from.y + (to.y - from.y) * step / 10});
+  await touch('touchEnd', to);
+  await session.detach();
+}
+
+const browser = await launch('cs-CZ');
+try {
+  const server = await serve(dist);
+  // Phones and tablets, as they lay out a page that fits their width.
+  for (const device of [
+    {name: 'a phone held across', width: 844, height: 390, deviceScaleFactor: 3},
+    {name: 'a phone held upright', width: 390, height: 844, deviceScaleFactor: 3},
+    {name: 'a tablet held upright', width: 820, height: 1180, deviceScaleFactor: 2},
+  ]) {
+    const {page, context} = await onDevice(browser, server.url, {...device, isMobile: true, hasTouch: true});
+    const shape = await layout(page);
+    const fit = Math.min(1, shape.view / kWindow.width, shape.viewHeight / kWindow.height);
+    check(`${device.name}: the whole window is in view`,
+          Math.abs(shape.fit - fit) < 1e-9 && shape.left >= 0 && shape.top >= 0 &&
+          shape.left + shape.width <= shape.view + 0.5 && shape.top + shape.height <= shape.viewHeight + 0.5,
+          JSON.stringify(shape));
+    const backing = Math.round(kWindow.width * device.deviceScaleFactor * fit);
+    check(`${device.name}: drawn at the device's resolution`, Math.abs(shape.backing - backing) <= 1,
+          `canvas ${shape.backing} pixels wide, the screen shows ${backing}`);
+    const start = at(shape, kPlaces.start);
+    await page.touchscreen.tap(start.x, start.y);
+    check(`${device.name}: a tap on Start draws the run`, await changes(page, chartOn(shape)));
+    const stop = at(shape, kPlaces.stop);
+    await page.touchscreen.tap(stop.x, stop.y);
+    await sleep(1000);
+    // A finger's drag over the chart towards the lower right zooms it.
+    const chart = chartOn(shape);
+    const before = await picture(page, chart);
+    await drag(page, {x: chart.x + chart.width * 0.3, y: chart.y + chart.height * 0.3},
+               {x: chart.x + chart.width * 0.6, y: chart.y + chart.height * 0.6});
+    check(`${device.name}: a finger's drag zooms the chart`,
+          await eventually(async () => (await differingPixels(page, before, await picture(page, chart))) > 0, 10));
+    check(`${device.name}: no Content-Security-Policy violation`,
+          (await page.evaluate(() => window.zuvarViolations)).length === 0,
+          (await page.evaluate(() => window.zuvarViolations)).join(', '));
+    await context.close();
+  }
+
+  // A big screen, and a browser zoomed in (a ratio of 1.5 with the view's
+  // CSS pixels fewer by as much).
+  {
+    const {page, context} = await onDevice(browser, server.url, {width: 1920, height: 1080});
+    const shape = await layout(page);
+    check('a big screen: the window stands in the middle',
+          shape.fit === 1 && Math.abs(shape.left - (1920 - 1099) / 2) <= 0.5 && Math.abs(shape.top - (1080 - 692) / 2) <= 0.5,
+          `at ${shape.left}, ${shape.top}`);
+    await page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1.5});
+    const zoomed = await eventually(async () => Math.abs((await layout(page)).backing - 1099 * 1.5) <= 1, 10);
+    check('a browser zoomed to 150 %: the window drawn anew at that size', zoomed,
+          `canvas ${(await layout(page)).backing} pixels wide`);
+    await context.close();
+  }
+  await server.close();
+
+  // A first visit from each kind of server: the bytes it sent, the
+  // service worker's copies included.
+  for (const compress of [false, true]) {
+    const kind = compress ? 'a compressing server' : 'a server that sends files as they are';
+    const counting = await serve(dist, {compress});
+    const {page, context} = await onDevice(browser, counting.url, {width: 1099, height: 692});
+    await eventually(() => page.evaluate(async () => (await caches.keys()).length === 1), 20);
+    await sleep(500);
+    const bytes = [...counting.sent.values()].reduce((sum, sent) => sum + sent, 0);
+    check(`${kind}: a first visit transfers at most 4.5 MB`, bytes <= kMostBytes,
+          `${(bytes / 1e6).toFixed(2)} MB: ${[...counting.sent].map(([file, sent]) => `${file} ${sent}`).join(', ')}`);
+    const wasm = counting.sent.get('/zuvar.wasm.br') || 0;
+    check(`${kind}: the program's compressed copy sent once`, wasm > 0 && wasm === (await import('node:fs')).statSync(`${dist}/zuvar.wasm.br`).size,
+          `${wasm} bytes of zuvar.wasm.br, ${counting.sent.get('/zuvar.wasm') || 0} of zuvar.wasm`);
+    await context.close();
+    await counting.close();
+  }
+
+  // The page's policy is in force: a file from elsewhere is refused, and
+  // the refusal is seen.
+  {
+    const again = await serve(dist);
+    const {page, context} = await onDevice(browser, again.url, {width: 1099, height: 692});
+    await page.evaluate(() => {
+      const image = new Image();
+      image.src = 'http://192.0.2.1/elsewhere.png';
+    });
+    check('the page refuses a file from elsewhere and the refusal is seen',
+          await eventually(() => page.evaluate(() => window.zuvarViolations.some((seen) => seen.includes('192.0.2.1'))), 5));
+    await context.close();
+    await again.close();
+  }
+} catch (error) {
+  check('the devices\' test ran to its end', false, error.stack);
+} finally {
+  await browser.close();
+}
+finish();
