@@ -5,9 +5,9 @@
 // The page as a pupil meets it, in Debian's Chromium, headless, served from
 // 127.0.0.1: the window at start as the Linux build draws it, a run that
 // moves the line and the spring at the browser's frame rate, the slow mode
-// that leaves the page free between steps, Stop, runs nested deep, a
-// failure's box and what a screen reader hears of it, the decimal separator
-// of the browser's language, the service worker's and the manifest's files,
+// that leaves the page free between steps, Stop, a double click during a
+// run, runs nested deep, a failure's box and what a screen reader hears of
+// it, the decimal separator of the browser's language, the service worker's and the manifest's files,
 // the loading bar, and the page opened again with no server after a first
 // visit.
 //
@@ -65,6 +65,54 @@ async function startWithMass(page, mass, failure) {
   await click(page, kPlaces.stop);
   await eventually(() => stays(page, kPlaces.chart));
   await click(page, kPlaces.clear);
+}
+
+// A double click on the down arrow of Output's scroll bar during a run
+// scrolls its text as far as two single clicks do.
+async function doubleClickDuringARun(page) {
+  const text = {x: 90, y: 620};
+  const down = {x: 185, y: 665};
+  const up = {x: 185, y: 592};
+  const output = {x: 19, y: 587, width: 150, height: 84};
+  // Two clicks, further apart than a double click's interval.
+  const twoClicks = async (place) => {
+    await click(page, place);
+    await sleep(1000);
+    await click(page, place);
+    await sleep(500);
+  };
+  // Numbered lines, the keyboard's focus back in m, so that no caret blinks
+  // in Output.
+  await click(page, text);
+  for (let line = 1; line <= 20; ++line) {
+    await page.keyboard.type(String(line));
+    await page.keyboard.press('Enter');
+  }
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  await click(page, kPlaces.mass);
+  await sleep(300);
+  const atTop = await picture(page, output);
+  await click(page, kPlaces.start);
+  await changes(page, kPlaces.chart);
+  await twoClicks(down);
+  const twice = await picture(page, output);
+  await twoClicks(up);
+  const back = await picture(page, output);
+  await page.mouse.click(down.x, down.y, {count: 2});
+  await sleep(500);
+  const doubled = await picture(page, output);
+  await click(page, kPlaces.stop);
+  await eventually(() => stays(page, kPlaces.chart));
+  await click(page, kPlaces.clear);
+  const moved = await differingPixels(page, atTop, twice);
+  const returned = await differingPixels(page, atTop, back);
+  const difference = await differingPixels(page, doubled, twice);
+  check('a double click on a scroll bar\'s arrow during a run scrolls as two clicks do',
+        moved > 0 && returned === 0 && difference === 0,
+        `two clicks change ${moved} pixels, two back leave ${returned}; ` +
+        `the double click's picture differs from two clicks' in ${difference}`);
 }
 
 // Stop and Start, `depth` times over, reach the window within one turn of
@@ -167,6 +215,7 @@ try {
     await sleep(200);
     check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
 
+    await doubleClickDuringARun(page);
     await nestedRuns(page, 150);
 
     await startWithMass(page, 'abc', "'abc' is not a valid floating point value.");
