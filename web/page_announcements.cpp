@@ -13,11 +13,19 @@
 
 namespace {
 
-void Announce(const QString& text) {
-    emscripten::val region = emscripten::val::global("document")
-                                       .call<emscripten::val>("getElementById", std::string("announcement"));
-    if (!region.isNull() && !region.isUndefined())
-        region.set("textContent", text.toStdString());
+// Writes into the element of the live region with the given id.
+void Write(const char* id, const QString& text) {
+    emscripten::val element = emscripten::val::global("document")
+                                  .call<emscripten::val>("getElementById", std::string(id));
+    if (!element.isNull() && !element.isUndefined())
+        element.set("textContent", text.toStdString());
+}
+
+// The box's title first, as a screen reader names a dialog on the desktop,
+// then its text.
+void Announce(const QString& title, const QString& text) {
+    Write("announcement-title", title);
+    Write("announcement-text", text);
 }
 
 // A message box's text; a long message's box names its list of lines by it.
@@ -34,9 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto* box = qobject_cast<QDialog*>(watched);
         if (box && event->type() == QEvent::Show)
-            Announce(MessageOf(*box));
+            Announce(box->windowTitle(), MessageOf(*box));
         else if (box && event->type() == QEvent::Hide)
-            Announce(QString());
+            Announce(QString(), QString());
         return false;
     }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 // A screen reader reads nothing of what the page's canvas shows: each message
-// box's text is also written into the page's live region (#announcement) while
-// the box is open, where a screen reader announces it and a test reads it.
+// box's title and text are also written into the page's live region
+// (#announcement-title and #announcement-text in #announcement) while the box
+// is open, where a screen reader announces them and a test reads them.
 void AnnounceMessageBoxesInThePage();

@@ -41,9 +41,10 @@ export function launch(language, extraArguments = []) {
 }
 
 // Opens the page and waits until the window is drawn; the page's console
-// goes to `log`.
-export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}} = {}) {
+// goes to `log`; `before` is called with the page before it loads.
+export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}, before = () => {}} = {}) {
   const page = await browser.newPage();
+  before(page);
   page.on('console', (message) => log(message.text()));
   page.on('pageerror', (error) => log(`page error: ${error.message}`));
   await page.setViewport({...kWindow, deviceScaleFactor: ratio, hasTouch: touch});
@@ -116,35 +117,68 @@ export async function typeInto(page, place, text) {
   await page.keyboard.type(text);
 }
 
-// What the page's live region says of the open message box.
+// What the page's live region says of the open message box: its text, and
+// its title.
 export function announcement(page) {
-  return page.$eval('#announcement', (region) => region.textContent);
+  return page.$eval('#announcement-text', (text) => text.textContent);
+}
+export function announcedTitle(page) {
+  return page.$eval('#announcement-title', (title) => title.textContent);
 }
 
-// Waits until `condition` holds, polling; false if it never does within
-// `seconds`.
-export async function eventually(condition, seconds = 30) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
-    if (await condition())
-      return true;
-  return false;
+// Clicks the places one after the other within one task of the page, as a
+// user's clicks all arrive while a run has handed the browser its turn.
+export async function clickAllAtOnce(page, places) {
+  await page.evaluate((places) => {
+    const canvas = document.querySelector('#screen canvas');
+    const {left, top} = canvas.getBoundingClientRect();
+    for (const {x, y} of places) {
+      for (const type of ['pointerdown', 'pointerup']) {
+        canvas.dispatchEvent(new PointerEvent(type, {
+          bubbles: true, pointerType: 'mouse', pointerId: 1, isPrimary: true, button: 0,
+          buttons: type === 'pointerdown' ? 1 : 0, clientX: left + x, clientY: top + y,
+        }));
+      }
+    }
+  }, places);
 }
 
-// The checks of one test file: each printed as it is made; `finish()`
-// prints the count and ends the process, failed if any check failed.
-export function checks(name) {
-  let passed = 0;
-  let failed = 0;
-  return {
-    check(what, ok, detail = '') {
-      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-      ok ? ++passed : ++failed;
-    },
-    finish() {
-      console.log(`${name}: ${passed} passed, ${failed} failed`);
-      process.exit(failed ? 1 : 0);
-    },
-  };
+// What the page does per second over `seconds`: the frames the browser
+// presents (requestAnimationFrame), those with a new picture of the window
+// (a WebGL draw since the frame before), and the turns a JavaScript timer
+// gets (setTimeout with no delay, which Chromium holds to at least 4 ms).
+export function pageTurns(page, seconds) {
+  return page.evaluate((seconds) => new Promise((resolve) => {
+    let drawn = false;
+    const originals = [];
+    for (const context of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+      for (const name of ['drawArrays', 'drawElements']) {
+        const original = context[name];
+        originals.push([context, name, original]);
+        context[name] = function (...values) {
+          drawn = true;
+          return original.apply(this, values);
+        };
+      }
+    }
+    const end = performance.now() + seconds * 1000;
+    let frames = 0;
+    let pictures = 0;
+    let timers = 0;
+    const timer = () => (++timers, performance.now() < end && setTimeout(timer, 0));
+    setTimeout(timer, 0);
+    const frame = (now) => {
+      ++frames;
+      pictures += drawn ? 1 : 0;
+      drawn = false;
+      if (now < end)
+        return requestAnimationFrame(frame);
+      for (const [context, name, original] of originals)
+        context[name] = original;
+      resolve({frames: frames / seconds, pictures: pictures / seconds, timers: timers / seconds});
+    };
+    requestAnimationFrame(frame);
+  }), seconds);
 }
 
 // Records every Content-Security-Policy violation of the page's documents

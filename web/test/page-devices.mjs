@@ -10,12 +10,12 @@
 // Content-Security-Policy, which it runs under without a violation.
 //
 //   node page-devices.mjs DIST
+import {check, eventually, summary} from './checks.mjs';
 import {serve} from './serve.mjs';
-import {checks, differingPixels, eventually, kPlaces, kWindow, launch, picture, recordViolations, shown,
+import {differingPixels, kPlaces, kWindow, launch, picture, recordViolations, shown,
         sleep} from './browser.mjs';
 
 const [dist] = process.argv.slice(2);
-const {check, finish} = checks('page-devices');
 const kMostBytes = 4.5e6;
 
 // The page on a device of `viewport` (puppeteer's), shown; with its own
@@ -152,4 +152,4 @@ try {
 } finally {
   await browser.close();
 }
-finish();
+process.exit(summary('page-devices') ? 0 : 1);

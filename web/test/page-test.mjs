@@ -4,41 +4,39 @@
 
 // The page as a pupil meets it, in Debian's Chromium, headless, served from
 // 127.0.0.1: the window at start as the Linux build draws it, a run that
-// moves the line and the spring, Stop, a failure's box, the decimal
-// separator of the browser's language, and the page opened again with no
-// server after a first visit.
+// moves the line and the spring at the browser's frame rate, the slow mode
+// that leaves the page free between steps, Stop, a double click during a
+// run, runs nested deep, a failure's box and what a screen reader hears of
+// it, the decimal separator of the browser's language, the service worker's and the manifest's files,
+// the loading bar, and the page opened again with no server after a first
+// visit.
 //
 //   node page-test.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
 import {
-  announcement, click, cropPicture, differingPixels, kPlaces, launch, openPage, picture, readPicture, shown,
-  sleep, typeInto,
+  announcedTitle, announcement, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
+  pageTurns, picture, readPicture, shown, sleep, typeInto,
 } from './browser.mjs';
+import {check, eventually, summary} from './checks.mjs';
+import {checkEveryFileKept, checkLoadingBar, checkManifestIcons, recordRequests} from './page-files.mjs';
 
 const [dist, references] = process.argv.slice(2);
 // The Linux build's pictures, at a device pixel ratio of 1 or 2.
 const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}.png`);
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
-  ok ? ++passed : ++failed;
-}
-
-// Waits until `condition` holds, polling; false if it never does.
-async function eventually(condition, seconds = 30) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
-    if (await condition())
-      return true;
-  return false;
-}
-
 // Whether the region `place` changes within the time allowed.
 async function changes(page, place, seconds = 30) {
   const before = await picture(page, place);
   return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
 }
+
+// The floors of what a run shows per second in headless Chromium, which
+// gives about 60 frames a second, each with a new picture during a run and
+// about 240 turns of a timer in the slow mode's pauses; well below, so that
+// a loaded machine keeps the verdict, and well above what a page gives that
+// hands the browser its turn at a tenth of the frames, or not in the pause
+// (about 10 pictures, about 20 turns).
+const kPicturesPerSecond = 30;
+const kTimerTurnsPerSecond = 100;
 
 async function stays(page, place) {
   const before = await picture(page, place);
@@ -51,8 +49,12 @@ async function startWithMass(page, mass, failure) {
   await typeInto(page, kPlaces.mass, mass);
   await click(page, kPlaces.start);
   if (failure) {
-    check(`"${mass}" in m: the failure box`, await eventually(async () => (await announcement(page)) === failure, 10),
-          await announcement(page));
+    check(`"${mass}" in m: the failure box, its text read out`,
+          await eventually(async () => (await announcement(page)) === failure, 10), await announcement(page));
+    // The program has no file in the page: the box is titled by the name
+    // the page starts it under, as the Linux build's by its file.
+    check(`"${mass}" in m: the failure box's title`, (await announcedTitle(page)) === 'zuvar',
+          `"${await announcedTitle(page)}"`);
     await page.keyboard.press('Enter');
     check(`"${mass}" in m: the box closes`, await eventually(async () => (await announcement(page)) === ''));
   } else {
@@ -63,6 +65,80 @@ async function startWithMass(page, mass, failure) {
   await click(page, kPlaces.stop);
   await eventually(() => stays(page, kPlaces.chart));
   await click(page, kPlaces.clear);
+}
+
+// A double click on the down arrow of Output's scroll bar during a run
+// scrolls its text as far as two single clicks do.
+async function doubleClickDuringARun(page) {
+  const text = {x: 90, y: 620};
+  const down = {x: 185, y: 665};
+  const up = {x: 185, y: 592};
+  const output = {x: 19, y: 587, width: 150, height: 84};
+  // Two clicks, further apart than a double click's interval.
+  const twoClicks = async (place) => {
+    await click(page, place);
+    await sleep(1000);
+    await click(page, place);
+    await sleep(500);
+  };
+  // Numbered lines, the keyboard's focus back in m, so that no caret blinks
+  // in Output.
+  await click(page, text);
+  for (let line = 1; line <= 20; ++line) {
+    await page.keyboard.type(String(line));
+    await page.keyboard.press('Enter');
+  }
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  await click(page, kPlaces.mass);
+  await sleep(300);
+  const atTop = await picture(page, output);
+  await click(page, kPlaces.start);
+  await changes(page, kPlaces.chart);
+  await twoClicks(down);
+  const twice = await picture(page, output);
+  await twoClicks(up);
+  const back = await picture(page, output);
+  await page.mouse.click(down.x, down.y, {count: 2});
+  await sleep(500);
+  const doubled = await picture(page, output);
+  await click(page, kPlaces.stop);
+  await eventually(() => stays(page, kPlaces.chart));
+  await click(page, kPlaces.clear);
+  const moved = await differingPixels(page, atTop, twice);
+  const returned = await differingPixels(page, atTop, back);
+  const difference = await differingPixels(page, doubled, twice);
+  check('a double click on a scroll bar\'s arrow during a run scrolls as two clicks do',
+        moved > 0 && returned === 0 && difference === 0,
+        `two clicks change ${moved} pixels, two back leave ${returned}; ` +
+        `the double click's picture differs from two clicks' in ${difference}`);
+}
+
+// Stop and Start, `depth` times over, reach the window within one turn of
+// the browser: each Start runs inside the event pass of the run it stopped,
+// as on the desktop, `depth` runs deep, each handing the browser its turn
+// from there; a last Stop ends them all.
+async function nestedRuns(page, depth) {
+  await click(page, kPlaces.start);
+  await changes(page, kPlaces.chart);
+  await clickAllAtOnce(page, [...Array(depth).fill([kPlaces.stop, kPlaces.start]).flat(), kPlaces.stop]);
+  const ended = await eventually(() => stays(page, kPlaces.chart), 60);
+  const stopped = await page.$eval('#message', (message) => (message.hidden ? '' : message.textContent));
+  check(`${depth} runs nested: they end, and the page goes on`, ended && !stopped && (await announcement(page)) === '',
+        stopped ? `the page says "${stopped}"` : `the runs ${ended ? 'ended' : 'go on'}`);
+  await click(page, kPlaces.clear);
+  check(`after ${depth} runs nested, Start runs again`, await startsAndStops(page));
+}
+
+// Start, then Stop once the line moves: whether it moved.
+async function startsAndStops(page) {
+  await click(page, kPlaces.start);
+  const moved = await changes(page, kPlaces.chart, 10);
+  await click(page, kPlaces.stop);
+  await eventually(() => stays(page, kPlaces.chart));
+  await click(page, kPlaces.clear);
+  return moved;
 }
 
 // The page at device pixel ratio `ratio` as the Linux build draws at that
@@ -100,10 +176,13 @@ try {
   try {
     // On a high-density screen first: the page that stays open then keeps
     // the focus.
-    const dense = await openPage(english, server.url, {ratio: 2, log});
+    // What the page fetches online, first visit and all.
+    const requested = new Set();
+    const before = (page) => recordRequests(page, server.url, requested);
+    const dense = await openPage(english, server.url, {ratio: 2, log, before});
     await looksAsOnLinux(dense, 2);
     await dense.close();
-    const page = await openPage(english, server.url, {log});
+    const page = await openPage(english, server.url, {log, before});
     await looksAsOnLinux(page, 1);
     // What a screen reader finds of the page itself.
     const tree = JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}));
@@ -114,10 +193,17 @@ try {
     await click(page, kPlaces.start);
     check('Start: the line moves', await changes(page, kPlaces.chart));
     check('Start: the spring moves', await changes(page, kPlaces.spring));
+    const running = await pageTurns(page, 2);
+    check('during a run the page shows a new picture at nearly every frame', running.pictures >= kPicturesPerSecond,
+          `${running.pictures} pictures and ${running.frames} frames a second, at least ${kPicturesPerSecond} wanted`);
     // The check boxes during the run: slow motion, and the driven mode with
     // its two fields; the run goes on in both.
     await click(page, kPlaces.slowly);
     check('slow motion during the run: the line still moves', await changes(page, kPlaces.chart));
+    const slow = await pageTurns(page, 2);
+    check('slow motion: the page stays free in the pauses between steps', slow.timers >= kTimerTurnsPerSecond,
+          `a timer's turns: ${slow.timers} a second, at least ${kTimerTurnsPerSecond} wanted; ` +
+          `${slow.frames} frames a second`);
     await click(page, kPlaces.slowly);
     const drivenBefore = await picture(page, kPlaces.drivenInputs);
     await click(page, kPlaces.driven);
@@ -129,10 +215,19 @@ try {
     await sleep(200);
     check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
 
+    await doubleClickDuringARun(page);
+    await nestedRuns(page, 150);
+
     await startWithMass(page, 'abc', "'abc' is not a valid floating point value.");
+
     await startWithMass(page, '1', null);
     await startWithMass(page, '1,5', "'1,5' is not a valid floating point value.");
     await startWithMass(page, '1.5', null);
+    // A message too long for an ordinary box: its list of lines is read out.
+    // Last of the window's checks: once that box has closed, Start no longer
+    // runs in the page.
+    const long = 'x'.repeat(100);
+    await startWithMass(page, long, `'${long}' is not a valid floating point value.`);
 
     // A first visit leaves every file with the service worker; then the
     // page opens with no server at all.
@@ -141,10 +236,19 @@ try {
       return names.length === 1 && Boolean(await (await caches.open(names[0])).match('zuvar.wasm'));
     }));
     check('after a first visit the page keeps its files', kept);
+    await checkEveryFileKept(page, requested);
+    await checkManifestIcons(server.url);
+    await checkLoadingBar(english, server.url);
     await server.close();
     await page.reload();
     await shown(page);
     check('without a network the page opens again', true);
+    // Offline as online: the page's own files shape it (its style sheet
+    // places the window at the page's corner).
+    const atStart = await reference('window', 1);
+    let offline = Infinity;
+    await eventually(async () => (offline = await differingPixels(page, await picture(page), atStart)) === 0, 3);
+    check('without a network the window is as the Linux build draws it', offline === 0, `${offline} pixels differ`);
     await page.close();
   } finally {
     await english.close();
@@ -184,5 +288,4 @@ try {
 } catch (error) {
   check('the page test ran to its end', false, error.stack);
 }
-console.log(`page-test: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+process.exit(summary() ? 0 : 1);

@@ -13,11 +13,11 @@ import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {brotliCompressSync, gzipSync} from 'node:zlib';
+import {check, eventually, summary} from './checks.mjs';
 import {serve} from './serve.mjs';
-import {checks, eventually, launch, shown} from './browser.mjs';
+import {launch, shown} from './browser.mjs';
 
 const [dist] = process.argv.slice(2);
-const {check, finish} = checks('page-update');
 
 // A second build made from the first: another build id, and a mark in the
 // loader and the program's script by which a page shows which build each
@@ -99,4 +99,4 @@ try {
   await server.close().catch(() => {});
   await rm(folder, {recursive: true});
 }
-finish();
+process.exit(summary('page-update') ? 0 : 1);
