@@ -6,6 +6,7 @@
 // file the page loads, the manifest's icons are what it says they are, and
 // the loading bar shows how much of the program has arrived.
 import {check, eventually} from './checks.mjs';
+import {serve} from './serve.mjs';
 
 // Every path `page` asks its server for from now on.
 export function recordRequests(page, url, requested) {
@@ -70,13 +71,15 @@ export async function checkManifestIcons(url) {
 
 // A first visit over a slow network: the loading bar goes up through the
 // fractions of the program that have arrived, to full.
-export async function checkLoadingBar(browser, url) {
+export async function checkLoadingBar(browser, dist) {
+  // The program (4.2 MB as brotli) arrives in about three seconds, whoever
+  // fetches it: the page, or its service worker, which the browser's own
+  // throttling of the page leaves alone.
+  const server = await serve(dist, {bytesPerSecond: 1.5e6});
+  const url = server.url;
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    // The program arrives in about four seconds (5.7 MB as gzip; Chromium
-    // asks for no brotli over plain HTTP).
-    await page.emulateNetworkConditions({download: 1.5e6, upload: 1e6, latency: 20});
     await page.evaluateOnNewDocument(() => {
       window.zuvarBarSeen = [];
       const sample = setInterval(() => {
@@ -98,5 +101,6 @@ export async function checkLoadingBar(browser, url) {
           `values seen: ${seen.map((value) => value.toFixed(2)).join(' ')}`);
   } finally {
     await context.close();
+    await server.close();
   }
 }

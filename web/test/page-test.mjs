@@ -238,7 +238,7 @@ try {
     check('after a first visit the page keeps its files', kept);
     await checkEveryFileKept(page, requested);
     await checkManifestIcons(server.url);
-    await checkLoadingBar(english, server.url);
+    await checkLoadingBar(english, dist);
     await server.close();
     await page.reload();
     await shown(page);

@@ -34,8 +34,10 @@ async function exists(path) {
 // each path to the bytes sent for it; `serveFolder(other)` serves another
 // folder from then on, at the same address. Options: `compress: false`
 // sends every file as it is (as Python's http.server does); `maxAge`
-// (seconds) lets the browser keep each file that long without asking.
-export async function serve(folder, {compress = true, maxAge = null} = {}) {
+// (seconds) lets the browser keep each file that long without asking;
+// `bytesPerSecond` sends each body at about that rate, as a slow network
+// does, to whoever asks (the page or its service worker).
+export async function serve(folder, {compress = true, maxAge = null, bytesPerSecond = null} = {}) {
   const sent = new Map();
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
@@ -69,7 +71,18 @@ export async function serve(folder, {compress = true, maxAge = null} = {}) {
     body ??= await readFile(file);
     headers['Content-Length'] = body.length;
     sent.set(name, (sent.get(name) || 0) + body.length);
-    response.writeHead(200, headers).end(body);
+    response.writeHead(200, headers);
+    if (bytesPerSecond === null) {
+      response.end(body);
+      return;
+    }
+    const kTick = 0.05; // seconds
+    const chunk = Math.max(1, Math.round(bytesPerSecond * kTick));
+    for (let at = 0; at < body.length; at += chunk) {
+      response.write(body.subarray(at, at + chunk));
+      await new Promise((resolve) => setTimeout(resolve, kTick * 1000));
+    }
+    response.end();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
