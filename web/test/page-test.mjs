@@ -22,7 +22,7 @@ import {checkEveryFileKept, checkLoadingBar, checkManifestIcons, recordRequests}
 
 const [dist, references] = process.argv.slice(2);
 // The Linux build's pictures, at a device pixel ratio of 1 or 2.
-const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}-qt6.4.2.png`);
+const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}.png`);
 // Whether the region `place` changes within the time allowed.
 async function changes(page, place, seconds = 30) {
   const before = await picture(page, place);
