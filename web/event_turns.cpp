@@ -57,6 +57,15 @@ bool IsHeld(QEvent::Type type) {
 // event keeps its values and is made anew just before it is delivered.
 using EventMaker = std::function<std::unique_ptr<QEvent>()>;
 
+// A mouse event made anew that can also carry the mark of the press that made
+// a double click, which Qt keeps in a member of the event that its own
+// subclasses set (QGuiApplication marks the press so).
+class MadeMouseEvent : public QMouseEvent {
+public:
+    using QMouseEvent::QMouseEvent;
+    void SetMadeDoubleClick(bool doubleClick) { m_doubleClick = doubleClick; }
+};
+
 EventMaker MakerOf(const QEvent& event) {
     if (event.type() == QEvent::Wheel) {
         const auto& wheel = static_cast<const QWheelEvent&>(event);
@@ -76,10 +85,12 @@ EventMaker MakerOf(const QEvent& event) {
         return [type = mouse.type(), position = mouse.position(), scene = mouse.scenePosition(),
                 global = mouse.globalPosition(), button = mouse.button(), buttons = mouse.buttons(),
                 modifiers = mouse.modifiers(), source = mouse.source(),
-                device = mouse.pointingDevice(), time = mouse.timestamp()] {
-            auto made = std::make_unique<QMouseEvent>(type, position, scene, global, button,
-                                                      buttons, modifiers, source, device);
+                device = mouse.pointingDevice(), time = mouse.timestamp(),
+                doubleClick = mouse.flags().testFlag(Qt::MouseEventCreatedDoubleClick)] {
+            auto made = std::make_unique<MadeMouseEvent>(type, position, scene, global, button,
+                                                         buttons, modifiers, source, device);
             made->setTimestamp(time);
+            made->SetMadeDoubleClick(doubleClick);
             return made;
         };
     }
@@ -110,13 +121,12 @@ protected:
         // The window is the first to get what the browser delivers.
         if (!away || !watched->isWindowType() || !IsHeld(event->type()))
             return false;
-        // A press that made a double click reaches no widget: its double
-        // click does.
-        const bool madeDoubleClick = event->type() == QEvent::MouseButtonPress &&
-                                     static_cast<const QMouseEvent*>(event)->flags().testFlag(
-                                         Qt::MouseEventCreatedDoubleClick);
-        if (!madeDoubleClick)
-            held_.emplace_back(watched, MakerOf(*event));
+        // A press that made a double click is held too, with its mark: the
+        // window delivers it to no widget (its double click follows), but
+        // notes the widget it pressed, which the release after the double
+        // click goes to; without it, the release would reach no widget and a
+        // scroll bar's arrow would go on stepping.
+        held_.emplace_back(watched, MakerOf(*event));
         return true;
     }
 

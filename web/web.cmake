@@ -6,9 +6,13 @@
 # includes this before it adds the model.
 
 # Failures are C++ exceptions, caught by emscripten's own handling. The one
-# stack is the usual 8 MiB that the nesting of runs is measured against.
+# stack is what the nesting of runs is measured against (half of it at 16 KiB
+# a run): 4 MiB, 128 runs. The browser keeps the frames of the code in a call
+# stack of its own besides, of about 1 MiB in Chromium, which runs out at
+# about 250 runs nested; with the usual 8 MiB, 256 runs would be allowed, and
+# the page would die before the program could refuse the next.
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/std_bit_cast.h")
-add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=8388608")
+add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=4194304")
 
 # Code that never hands the browser its turn, and so never needs asyncify's
 # instrumentation, which would make it a third larger and slower: the

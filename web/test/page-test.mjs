@@ -74,12 +74,18 @@ async function doubleClickDuringARun(page) {
   const down = {x: 185, y: 665};
   const up = {x: 185, y: 592};
   const output = {x: 19, y: 587, width: 150, height: 84};
+  // Each picture with the keyboard's focus back in m: a click on the scroll
+  // bar gives it to Output, whose caret blinks.
+  const moveAway = async () => {
+    await click(page, kPlaces.mass);
+    await sleep(500);
+  };
   // Two clicks, further apart than a double click's interval.
   const twoClicks = async (place) => {
     await click(page, place);
     await sleep(1000);
     await click(page, place);
-    await sleep(500);
+    await moveAway();
   };
   // Numbered lines, the keyboard's focus back in m, so that no caret blinks
   // in Output.
@@ -93,15 +99,19 @@ async function doubleClickDuringARun(page) {
   await page.keyboard.up('Control');
   await click(page, kPlaces.mass);
   await sleep(300);
-  const atTop = await picture(page, output);
   await click(page, kPlaces.start);
   await changes(page, kPlaces.chart);
+  await moveAway();
+  const atTop = await picture(page, output);
   await twoClicks(down);
   const twice = await picture(page, output);
   await twoClicks(up);
   const back = await picture(page, output);
   await page.mouse.click(down.x, down.y, {count: 2});
-  await sleep(500);
+  // Longer than an arrow held down waits before it repeats its step (500
+  // ms): a double click whose release the arrow never gets goes on scrolling.
+  await sleep(1500);
+  await moveAway();
   const doubled = await picture(page, output);
   await click(page, kPlaces.stop);
   await eventually(() => stays(page, kPlaces.chart));
@@ -115,20 +125,46 @@ async function doubleClickDuringARun(page) {
         `the double click's picture differs from two clicks' in ${difference}`);
 }
 
-// Stop and Start, `depth` times over, reach the window within one turn of
-// the browser: each Start runs inside the event pass of the run it stopped,
-// as on the desktop, `depth` runs deep, each handing the browser its turn
-// from there; a last Stop ends them all.
-async function nestedRuns(page, depth) {
+// What the page says where the window was, once the program has died
+// (empty while it lives).
+function pageSays(page) {
+  return page.$eval('#message', (message) => (message.hidden ? '' : message.textContent));
+}
+
+// How deep runs may nest in the page: half the program's stack, as linked
+// for the browser (4 MiB), at 16 KiB a run.
+const kNestedRunLimit = 128;
+
+// Stop and Start, over and over, reach the window within one turn of the
+// browser: each Start runs inside the event pass of the run it stopped, as on
+// the desktop, each handing the browser its turn from there. As deep as the
+// program lets them, the runs go on; one Start more is refused with the
+// failure box, the Stop before it ends them all, and the page goes on.
+async function nestedRuns(page) {
   await click(page, kPlaces.start);
   await changes(page, kPlaces.chart);
-  await clickAllAtOnce(page, [...Array(depth).fill([kPlaces.stop, kPlaces.start]).flat(), kPlaces.stop]);
+  // With the Start above, one run for each pair.
+  await clickAllAtOnce(page, Array(kNestedRunLimit - 1).fill([kPlaces.stop, kPlaces.start]).flat());
+  const going = await changes(page, kPlaces.chart);
+  const died = await pageSays(page);
+  check(`${kNestedRunLimit} runs nested: they go on, without a failure box`,
+        going && !died && (await announcement(page)) === '',
+        died ? `the page says "${died}"` : `the runs ${going ? 'go on' : 'stand still'}; ` +
+        `the box says "${await announcement(page)}"`);
+  await clickAllAtOnce(page, [kPlaces.stop, kPlaces.start]);
+  const tooDeep = 'Too many runs started inside one another; let the stopped runs end before pressing Start again.';
+  const refused = await eventually(async () => (await announcement(page)) === tooDeep, 30);
+  check(`a run more: the failure box`, refused,
+        `the box says "${await announcement(page)}"; the page says "${await pageSays(page)}"`);
+  await page.keyboard.press('Enter');
+  const closed = await eventually(async () => (await announcement(page)) === '');
   const ended = await eventually(() => stays(page, kPlaces.chart), 60);
-  const stopped = await page.$eval('#message', (message) => (message.hidden ? '' : message.textContent));
-  check(`${depth} runs nested: they end, and the page goes on`, ended && !stopped && (await announcement(page)) === '',
-        stopped ? `the page says "${stopped}"` : `the runs ${ended ? 'ended' : 'go on'}`);
+  const stopped = await pageSays(page);
+  check('the box closed, the runs end, and the page goes on', closed && ended && !stopped,
+        stopped ? `the page says "${stopped}"` : `the box ${closed ? 'closed' : 'stays'}, ` +
+        `the runs ${ended ? 'ended' : 'go on'}`);
   await click(page, kPlaces.clear);
-  check(`after ${depth} runs nested, Start runs again`, await startsAndStops(page));
+  check('after runs nested past the limit, Start runs again', await startsAndStops(page));
 }
 
 // Start, then Stop once the line moves: whether it moved.
@@ -216,18 +252,16 @@ try {
     check('Stop: the line and the spring stand still', (await stays(page, kPlaces.chart)) && (await stays(page, kPlaces.spring)));
 
     await doubleClickDuringARun(page);
-    await nestedRuns(page, 150);
+    await nestedRuns(page);
 
     await startWithMass(page, 'abc', "'abc' is not a valid floating point value.");
-
+    // A message too long for an ordinary box: its list of lines is read out;
+    // the page goes on after it as after any other box.
+    const long = 'x'.repeat(100);
+    await startWithMass(page, long, `'${long}' is not a valid floating point value.`);
     await startWithMass(page, '1', null);
     await startWithMass(page, '1,5', "'1,5' is not a valid floating point value.");
     await startWithMass(page, '1.5', null);
-    // A message too long for an ordinary box: its list of lines is read out.
-    // Last of the window's checks: once that box has closed, Start no longer
-    // runs in the page.
-    const long = 'x'.repeat(100);
-    await startWithMass(page, long, `'${long}' is not a valid floating point value.`);
 
     // A first visit leaves every file with the service worker; then the
     // page opens with no server at all.
