@@ -66,7 +66,7 @@ check() {
   FAKE_TABLE=$work/table FAKE_CALLS=$work/calls PATH="$work/bin:$PATH" \
     bash "$script" build >"$work/output" 2>&1 || true
   local installs
-  installs=$(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$work/calls")
+  installs=$(sed -n 's/^apt-get -o DPkg::Lock::Timeout=[0-9]* install -y -qq --no-install-recommends //p' "$work/calls")
   if [[ -z $wanted && -s $work/calls ]] || [[ $installs != "$wanted" ]]; then
     failures=$((failures + 1))
     echo "FAIL: $name: wanted apt-get install of '${wanted:-nothing}', calls:"
