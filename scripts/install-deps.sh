@@ -133,9 +133,11 @@ done
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_foreign[@]} -eq 0 ] && exit 0
 
 [[ -z $release_note ]] || say "$release_note"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# sudo leaves the caller's environment behind: apt is told again that no one
+# answers its questions.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo env DEBIAN_FRONTEND=noninteractive)
 # shellcheck source=scripts/package-manager-lock.sh
 source "$(dirname "${BASH_SOURCE[0]}")/package-manager-lock.sh"
 for arch in "${missing_foreign[@]}"; do

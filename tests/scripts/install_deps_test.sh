@@ -48,7 +48,9 @@ FAKE
 # A call made while the lock helper still held its lock is marked so.
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/usr/bin/env bash
-if [[ -n ${FAKE_RELEASED:-} && ! -e $FAKE_RELEASED ]]; then
+if [[ ${DEBIAN_FRONTEND:-} != noninteractive ]]; then
+  echo "apt-get $* (with apt's questions on)" >>"$FAKE_CALLS"
+elif [[ -n ${FAKE_RELEASED:-} && ! -e $FAKE_RELEASED ]]; then
   echo "apt-get $* (while another run held the lock)" >>"$FAKE_CALLS"
 else
   echo "apt-get $*" >>"$FAKE_CALLS"
@@ -88,7 +90,17 @@ fcntl.lockf(fd, fcntl.LOCK_EX)
 print("held", flush=True)
 time.sleep(600)
 HOLD
-printf '#!/bin/sh\necho 0\n' >"$work/bin/id"
+cat >"$work/bin/id" <<'FAKE'
+#!/bin/sh
+echo "${FAKE_UID:-0}"
+FAKE
+# sudo as Debian sets it up: the command runs with a new environment, which
+# keeps none of the caller's variables.
+cat >"$work/bin/sudo" <<'FAKE'
+#!/usr/bin/env bash
+echo "sudo $*" >>"$FAKE_CALLS"
+exec env -i PATH="$PATH" FAKE_CALLS="$FAKE_CALLS" "$@"
+FAKE
 chmod +x "$work/bin/"*
 
 build_packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
@@ -154,6 +166,18 @@ check "a package removed here, installed for another processor" "libmpfr-dev"
 complete_table | grep -v '^qt6-svg-dev|\|^cmake|' >"$work/table"
 check "packages dpkg does not know" "cmake qt6-svg-dev"
 
+# A user, not root: apt through sudo, still without questions.
+complete_table | grep -v '^cmake|' >"$work/table"
+cases=$((cases + 1))
+FAKE_UID=1000 install_step build || true
+if [[ $(grep -c '^sudo env DEBIAN_FRONTEND=noninteractive apt-get ' "$work/calls") != 2 || $(installs) != cmake ]]; then
+  failures=$((failures + 1))
+  echo "FAIL: as a user: wanted apt-get update and install of cmake through sudo, without questions; calls:"
+  sed 's/^/  /' "$work/calls"
+else
+  echo "ok: as a user, through sudo"
+fi
+
 # The names that differ between the releases, for the purposes that have
 # them, on a machine with the build packages only; a release's own clang,
 # QtOpenGL headers and SVG plugins.
@@ -192,8 +216,7 @@ check "Debian 13 with everything for the benchmarks" "" build bench
 start_holder() { # lock file
   python3 "$work/hold-lock.py" "$1" >"$work/holder" &
   holder=$!
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     grep -q held "$work/holder" && return 0
     sleep 0.1
   done
