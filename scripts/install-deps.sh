@@ -79,8 +79,8 @@ case $release in
 esac
 
 foreign=() # processors whose libraries are installed beside the machine's own
-packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          python3-fonttools fonts-liberation)
+packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
+          libgtest-dev python3-fonttools fonts-liberation)
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;

@@ -116,7 +116,7 @@ x86_64-w64-mingw32-strip -o "$dist/Zuvar/Zuvar.exe" "$build_dir/Zuvar.exe"
 # What the program carries and under which terms, and the READMEs, as
 # Windows reads them.
 windows/package-texts.sh "$dist/Zuvar" "$version" "$prefix"
-windows/check-texts.sh "$dist/Zuvar"
+windows/check-texts.sh "$dist/Zuvar" "$version"
 (cd "$dist" && zip -q -r -X "Zuvar-$version-windows-x64.zip" Zuvar)
 makensis -V2 -DVERSION="$version" -DSOURCE="$PWD/$dist/Zuvar" \
   -DICON="$PWD/$build_dir/zuvar.ico" -DOUTFILE="$PWD/$dist/Zuvar-$version-setup.exe" \

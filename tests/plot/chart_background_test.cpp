@@ -6,9 +6,12 @@
 // left there, clearing only the ink it noted in the margins and in the
 // plotting area, shows what a chart painted afresh shows: after every kind
 // of change a run brings, at the scale the screen gives (the suite runs it
-// at 100 %, 150 % and 200 %), wherever the chart stands.
+// at 100 %, 150 % and 200 %), wherever the chart stands. Parts of it run
+// again on a platform whose surfaces do what the offscreen platform's do
+// not (test_surfaces_platform.h).
 #include "chart_on_its_own.h"
 #include "image_difference.h"
+#include "test_surfaces_platform.h"
 #include "tfast_line_series.h"
 
 #include <QBackingStore>
@@ -48,13 +51,15 @@ struct ChartInAWindow {
                      QPoint(static_cast<int>(std::floor((logical.right() + 1) * ratio)) - 1,
                             static_cast<int>(std::floor((logical.bottom() + 1) * ratio)) - 1));
     }
+    // Whether the window's surface has an alpha channel, asked for or given.
+    bool Translucent() const { return translucent || window.windowHandle()->format().hasAlpha(); }
     // The window's surface after the chart is repainted whole, against the
     // window painted afresh; empty when they agree. A translucent window's
     // surface is first cleared to transparent where the chart lies, as the
     // platforms that give it an alpha channel do before a repaint (the
     // offscreen one keeps its pixels).
     QString Difference() {
-        if (translucent) {
+        if (Translucent()) {
             auto* surface = static_cast<QImage*>(window.backingStore()->paintDevice());
             const QRect cleared = ChartOnSurface() & surface->rect();
             // Its own pixels: bits() could detach them from the store's.
@@ -78,8 +83,8 @@ struct ChartInAWindow {
         // The surface's pixels, in the device's pixels as painted.
         const QImage shown = *static_cast<QImage*>(window.backingStore()->paintDevice());
         const QImage fresh = window.grab().toImage().convertToFormat(shown.format());
-        return translucent ? FirstDifference(shown, fresh, ChartOnSurface())
-                           : FirstDifference(shown, fresh);
+        return Translucent() ? FirstDifference(shown, fresh, ChartOnSurface())
+                             : FirstDifference(shown, fresh);
     }
     bool translucent;
 };
@@ -182,10 +187,21 @@ private slots:
 
     // A translucent window's surface is cleared before each repaint: the
     // chart paints its background whole every time, never building on what
-    // its last repaint left.
+    // its last repaint left. So too in a window that got an alpha channel
+    // without asking, which only a platform that gives one shows.
+    void aTranslucentWindowIsRepaintedWhole_data() {
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("asked for an alpha channel") << true;
+        QTest::newRow("given one unasked") << false;
+    }
     void aTranslucentWindowIsRepaintedWhole() {
-        ChartInAWindow shown(true);
+        QFETCH(bool, asks);
+        if (!asks && !TestSurfacesGiveAlpha())
+            QSKIP("the platform gives no window an alpha channel it did not ask for");
+        ChartInAWindow shown(asks);
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QCOMPARE(shown.window.windowHandle()->requestedFormat().hasAlpha(), asks);
+        QVERIFY(shown.Translucent());
         const std::vector<std::pair<const char*, std::function<void()>>> changes = {
             {"a few points", [&] { AddCourse(*shown.line, 0.2, 5); }},
             {"no change", [] {}},
@@ -196,7 +212,38 @@ private slots:
             const QString difference = shown.Difference();
             QVERIFY2(difference.isEmpty(),
                      qPrintable(QStringLiteral("%1: %2").arg(what, difference)));
+            QVERIFY2(!shown.chart->RepaintKeptSurface(), what);
         }
+    }
+
+    // A window resized has a surface of another size: the chart's next
+    // repaint fills it whole, though the surface may lie in the same memory
+    // with as many bytes to a line, and the one after builds on that.
+    void aResizedWindowIsRepaintedWhole_data() {
+        QTest::addColumn<QSize>("by");
+        QTest::newRow("taller") << QSize(0, 9);
+        QTest::newRow("shorter") << QSize(0, -5);
+        QTest::newRow("wider") << QSize(13, 0);
+        QTest::newRow("narrower") << QSize(-10, 0);
+        QTest::newRow("larger") << QSize(30, 20);
+    }
+    void aResizedWindowIsRepaintedWhole() {
+        QFETCH(QSize, by);
+        ChartInAWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        SetRunAxes(*shown.chart);
+        AddCourse(*shown.line, 0.1, 80);
+        COMPARE_SHOWN(shown.Difference());
+        COMPARE_SHOWN(shown.Difference());
+        QVERIFY(shown.chart->RepaintKeptSurface());
+        shown.window.resize(shown.window.size() + by);
+        const QString resized = shown.PendingDifference();
+        QCOMPARE(shown.window.backingStore()->size(), shown.window.size());
+        QVERIFY2(resized.isEmpty(), qPrintable("after the resize: " + resized));
+        QVERIFY2(!shown.chart->RepaintKeptSurface(),
+                 "the repaint after the resize built on the last");
+        COMPARE_SHOWN(shown.Difference());
+        QVERIFY2(shown.chart->RepaintKeptSurface(), "the repaint after that filled the chart");
     }
 
     // A point added on fixed axes repaints only what it changes: the

@@ -103,8 +103,8 @@ exec env -i PATH="$PATH" FAKE_CALLS="$FAKE_CALLS" "$@"
 FAKE
 chmod +x "$work/bin/"*
 
-build_packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-                python3-fonttools fonts-liberation)
+build_packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
+                libgtest-dev python3-fonttools fonts-liberation)
 # Every build package installed for amd64 (cmake's data and make as
 # architecture-independent ones would be counted the same).
 complete_table() {

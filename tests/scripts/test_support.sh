@@ -15,7 +15,7 @@ refuses() {
   local case=$1 said=$2
   shift 2
   if "$@" >"$work/log" 2>&1; then
-    fail "passed with: $case"
+    fail "passed with: $case (it must fail and say '$said')"
   elif ! grep -qF "$said" "$work/log"; then
     fail "with $case it did not say '$said':"
     cat "$work/log"

@@ -6,8 +6,8 @@
 // start, and the chart with many labels and grid lines, with a line and
 // without. They are made offscreen, at a device pixel ratio of 1 (the
 // window also at 2, as a scaled screen or a high-density browser shows it),
-// with the program's own style and faces; ZUVAR_RENEW_REFERENCE=1 renews
-// them.
+// with the program's own style and faces, and must come out the same on
+// every Qt 6 and platform; ZUVAR_RENEW_REFERENCE=1 renews them.
 #include "chart_on_its_own.h"
 #include "image_difference.h"
 #include "program_look.h"
@@ -28,7 +28,7 @@
 namespace {
 
 QString ReferenceFile(const QString& name) {
-    return QStringLiteral(ZUVAR_REFERENCE_DIR "/%1-qt" QT_VERSION_STR ".png").arg(name);
+    return QStringLiteral(ZUVAR_REFERENCE_DIR "/%1.png").arg(name);
 }
 
 // The pixels that differ in red over a pale copy of the expected picture.
@@ -55,13 +55,12 @@ void CompareWithReference(QWidget& widget, QString name) {
         QVERIFY(actual.save(referenceFile));
         QSKIP(qPrintable(QStringLiteral("reference renewed: ") + referenceFile));
     }
-    const QStringList made =
-        QDir(QStringLiteral(ZUVAR_REFERENCE_DIR)).entryList({name + QStringLiteral("-qt*.png")});
-    if (!QFile::exists(referenceFile))
-        QSKIP(
-            qPrintable(QStringLiteral("the reference was made with another Qt (%1), this is "
-                                      "Qt %2")
-                           .arg(made.join(QStringLiteral(", ")), QStringLiteral(QT_VERSION_STR))));
+    // The references are the program's, the same on every Qt and platform:
+    // one that cannot be read is a failure, never a reason to skip.
+    QVERIFY2(QFile::exists(referenceFile),
+             qPrintable(QStringLiteral("no reference picture %1 to compare with; "
+                                       "ZUVAR_RENEW_REFERENCE=1 makes it")
+                            .arg(referenceFile)));
     const QImage expected = QImage(referenceFile).convertToFormat(QImage::Format_RGB32);
     const QString difference = FirstDifference(actual, expected);
     if (!difference.isEmpty()) {

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_look.h"
 
+#include "program_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QString>
 #include <QStyle>
-#include <QStyleFactory>
 
 bool RegisterProgramFonts() {
     static const bool registered = [] {
@@ -35,15 +37,34 @@ QString ProgramFamily(const QString& family) {
 QFont WindowFont() {
     QFont font(ProgramFamily(QStringLiteral("Zuvar Sans")));
     font.setPixelSize(11);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Unhinted: the outlines as drawn, which FreeType 2.12 and 2.13 turn into
+    // the same pixels (their bytecode hinters differ on composite glyphs,
+    // the accented letters), and Qt 6.4 and 6.8 lay out in the same
+    // unrounded line metrics.
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(
         QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return font;
 }
 
+namespace {
+
+// The style's standard palette with every colour set: those it leaves unset
+// (the links') Qt would take from the platform's theme.
+QPalette WholeStandardPalette(const QStyle& style) {
+    QPalette palette = style.standardPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    return palette;
+}
+
+} // namespace
+
 void UseProgramLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setStyle(new ProgramStyle);
+    QApplication::setPalette(WholeStandardPalette(*QApplication::style()));
     if (!RegisterProgramFonts())
         qWarning("zuvar: a font of the program could not be loaded");
     QApplication::setFont(WindowFont());

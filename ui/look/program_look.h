@@ -21,7 +21,8 @@ QString ProgramFamily(const QString& family);
 // from the desktop's settings.
 QFont WindowFont();
 
-// The same look on every desktop: Qt's own Fusion style with its standard
-// palette, and the program's faces for every window, message boxes included.
+// The same look on every desktop and every Qt 6: the program's style (Fusion
+// with the elements it draws itself) with Fusion's standard palette, and the
+// program's faces for every window, message boxes included.
 // Called once the application object exists, before any window is made.
 void UseProgramLook();

@@ -6,8 +6,8 @@
 
 #include <QFont>
 #include <QRectF>
-#include <QStaticText>
 #include <QString>
+#include <QTextLayout>
 
 class QPainter;
 class QRect;
@@ -23,7 +23,9 @@ public:
     QRectF Draw(QPainter& painter, const QRect& box);
 
 private:
-    QStaticText layout_;
+    QString text_;
+    // Laid out as drawText lays out a line, once per font.
+    QTextLayout layout_;
     QFont font_;
     // The text's extent in `font_`; below 0 before the first drawing.
     qreal advance_ = -1;

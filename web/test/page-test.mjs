@@ -17,7 +17,7 @@ import {
 
 const [dist, references] = process.argv.slice(2);
 // The Linux build's pictures, at a device pixel ratio of 1 or 2.
-const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}-qt6.4.2.png`);
+const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}.png`);
 let passed = 0;
 let failed = 0;
 
