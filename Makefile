@@ -10,10 +10,10 @@
 # make profile  where a pass of a run goes: callgrind over PROFILE_PASSES passes
 # make lint   checks that every file states its licence (REUSE)
 # make a11y-check  reads the window through the accessibility bus
-# make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot (root)
+# make fresh-test  runs make test of the committed HEAD in a clean Debian 12 chroot, then 13 (root)
 # make package      builds the Debian package zuvar_<version>_amd64.deb in build-package
 # make package-check  validates its desktop entry and metainfo, runs lintian on it
-# make package-test installs it into a clean Debian 12 chroot, starts it, removes it (root)
+# make package-test installs it into a clean Debian 12 chroot, then 13, starts it, removes it (root)
 # make fuzz-long  the number-input fuzzer on long texts for FUZZ_LONG_RUNS inputs
 # make windows      the Windows program: Zuvar.exe, a portable zip, an installer (build-windows/dist)
 # make windows-test the whole suite built for Windows, run under Wine
@@ -29,6 +29,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PACKAGE_DIR ?= build-package
+
+# The Debian releases of the clean-machine tests, in the order they run.
+DEBIAN_RELEASES ?= bookworm trixie
 
 PROFILE_PASSES ?= 3000
 
@@ -100,11 +103,12 @@ fuzz-long:
 	$(FUZZ_DIR)/fuzz/number_input_long_fuzz $(FUZZ_DIR)/corpus-long fuzz/corpus-long \
 	  -dict=fuzz/long-input.dict -max_len=512 -runs=$(FUZZ_LONG_RUNS) -print_final_stats=1
 
-# make test of the committed HEAD on a clean Debian 12 (debootstrap, chroot);
-# needs root, caches in ZUVAR_FRESH_CACHE, see the script's header.
+# make test of the committed HEAD on a clean Debian 12, then on a clean
+# Debian 13 (DEBIAN_RELEASES; debootstrap, chroot); needs root, caches in
+# ZUVAR_FRESH_CACHE, see the script's header.
 fresh-test:
 	@scripts/install-deps.sh fresh
-	@scripts/fresh-test.sh
+	@scripts/each-release.sh "$(DEBIAN_RELEASES)" scripts/fresh-test.sh
 
 # The Debian package, built with the compiler and linker flags that Debian
 # builds its own packages with (hardened); the tests are not part of it.
@@ -125,11 +129,12 @@ package-check:
 	@scripts/install-deps.sh package
 	@scripts/package-check.sh $(PACKAGE_DIR)
 
-# Installs that package into a clean Debian 12 (the cache of fresh-test),
-# starts it under Xvfb, removes it; needs root, see the script's header.
+# Installs that package, built here, into a clean Debian 12, then into a
+# clean Debian 13 (DEBIAN_RELEASES, the cache of fresh-test), starts it under
+# Xvfb, removes it; needs root, see the script's header.
 package-test:
 	@scripts/install-deps.sh fresh package
-	@scripts/package-install-test.sh $(PACKAGE_DIR)
+	@scripts/each-release.sh "$(DEBIAN_RELEASES)" scripts/package-install-test.sh $(PACKAGE_DIR)
 
 # Cross-built with Debian's MinGW-w64 against GMP, MPFR, GoogleTest and Qt
 # built from Debian's sources once and kept outside the clone

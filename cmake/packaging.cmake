@@ -64,12 +64,22 @@ endforeach()
 add_custom_target(icon_pngs ALL DEPENDS ${icon_pngs})
 
 # changelog.Debian.gz: one entry for this version, compressed the way
-# Debian's tools do it (best compression, no name or time stamp inside).
+# Debian's tools do it (best compression, no name or time stamp inside). Its
+# distribution is the release the package is built on, whose libraries
+# dpkg-shlibdeps names (bookworm here); later releases install it too, as
+# their renamed libraries provide the old names (Debian 13's libqt6core6t64
+# provides libqt6core6).
+execute_process(COMMAND sh -c ". /etc/os-release && echo \"\${VERSION_CODENAME}\""
+                OUTPUT_VARIABLE build_release OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT build_release MATCHES "^[a-z]+$")
+  message(FATAL_ERROR "No release codename in /etc/os-release: '${build_release}'")
+endif()
 execute_process(COMMAND date --utc --rfc-email --date=${ZUVAR_RELEASE_DATE}T12:00:00Z
                 OUTPUT_VARIABLE release_date_rfc OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 file(WRITE ${doc_dir}/changelog.Debian
-"zuvar (${deb_version}) bookworm; urgency=medium
+"zuvar (${deb_version}) ${build_release}; urgency=medium
 
   * Zuvar ${PROJECT_VERSION} as a Debian package.
 
@@ -155,6 +165,10 @@ install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
 # format that draw the scalable icon. The package depends on the Debian
 # packages that hold these plugins here, unless they hold a library that the
 # program links too, which dpkg-shlibdeps lists already (with a version).
+# Debian 12's libqt6svg6 holds the SVG plugins; from 6.7.2-5 on (Debian 13)
+# they are in qt6-svg-plugins, which libqt6svg6 only recommends: a package
+# built on 12 asks for either, so that apt brings qt6-svg-plugins on 13.
+set(moved_plugin_packages "libqt6svg6=qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)")
 function(zuvar_owner_package file out_var)
   execute_process(COMMAND dpkg-query --search ${file}
                   OUTPUT_VARIABLE owner RESULT_VARIABLE status)
@@ -177,6 +191,10 @@ endforeach()
 list(REMOVE_DUPLICATES plugin_packages)
 set(plugin_depends ${plugin_packages})
 list(REMOVE_ITEM plugin_depends ${linked_packages})
+foreach(moved IN LISTS moved_plugin_packages)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${moved}")
+  list(TRANSFORM plugin_depends REPLACE "^${CMAKE_MATCH_1}$" "${CMAKE_MATCH_2}")
+endforeach()
 list(JOIN plugin_packages ", " shown_plugins)
 list(JOIN plugin_depends ", " plugin_depends)
 if(plugin_depends)

@@ -11,7 +11,10 @@
 # half-finished build is never taken for a finished one.
 #
 # Sourced by a platform's script, which then calls, in this order:
-#   parts_begin NAME CACHE SOURCE-PACKAGE...   lock the cache, read versions
+#   parts_begin NAME CACHE RELEASE SOURCE-PACKAGE...
+#                                               lock the cache, read the
+#                                               versions of the sources of
+#                                               that Debian release (bookworm)
 #   parts_compiler TEXT TOOLCHAIN-FILE          what every key includes
 #   build_part PART SOURCE-PACKAGE [PARTS USED] "build_PART scratch source install"
 #   parts_finish PART...                        the current folder, printed
@@ -23,9 +26,10 @@ die() { say "$*"; exit 2; }
 declare -A version key
 parts_keep=()
 
-parts_begin() { # name cache source-packages...
-  parts_name=$1 cache=$2
-  shift 2
+parts_begin() { # name cache release source-packages...
+  parts_name=$1 cache=$2 parts_release=$3
+  shift 3
+  [[ $parts_release =~ ^[a-z]+$ ]] || die "not a Debian release: '$parts_release'"
   mkdir -p "$cache"
   exec 9>"$cache/lock"
   flock 9
@@ -60,7 +64,7 @@ debian_mirror() {
 
 update_source_lists() {
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) bookworm main" \
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) $parts_release main" \
     >"$apt_dir/sources.list"
   # Lists read before will do when the archive cannot be reached now.
   apt-get "${apt_options[@]}" update -qq ||

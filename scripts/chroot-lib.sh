@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # What the clean-machine tests share (fresh-test.sh, package-install-test.sh):
-# a new Debian 12 root made by debootstrap from a cached base, apt's .debs
-# and package lists kept in a cache that one lock guards, a time limit on
-# the whole run, the careful unmounting and removal of the root at the end,
-# and a summary of the phases.
+# a new Debian root of the release ZUVAR_DEBIAN names, made by debootstrap
+# from a cached base, apt's .debs and package lists kept in a cache that one
+# lock guards, a time limit on the whole run, the careful unmounting and
+# removal of the root at the end, and a summary of the phases.
 #
 # The script that sources this sets, before calling anything here:
 #   test_name       the name in its messages and its make target
@@ -15,15 +15,24 @@
 # adds what else it uses on the host to host_needs, and defines report_result, which the exit trap calls after the clean-up to
 # print the run's outcome when the run neither timed out nor ended early.
 #
+#   ZUVAR_DEBIAN       the release of the root: bookworm (Debian 12, the
+#                      default) or trixie (Debian 13)
 #   ZUVAR_FRESH_CACHE  cache folder, outside the repository (default
-#                      /var/cache/zuvar-fresh-test): the base tarball, apt's
-#                      .debs and package lists, the lock.
+#                      /var/cache/zuvar-fresh-test): the lock, and for each
+#                      release a folder of its own (bookworm/, trixie/) with
+#                      the base tarball, apt's .debs and package lists.
 #   TMPDIR             where the temporary root goes (default /var/tmp)
 
 # The clean-up functions run from the exit trap, which shellcheck cannot see;
 # test_name and the other settings above come from the sourcing script.
 # shellcheck disable=SC2317,SC2154
-readonly suite=bookworm variant=minbase
+suite=${ZUVAR_DEBIAN:-bookworm}
+case $suite in
+  bookworm) debian_name="Debian 12" ;;
+  trixie) debian_name="Debian 13" ;;
+  *) printf '%s: ZUVAR_DEBIAN must be bookworm or trixie, not %s\n' "$test_name" "'$suite'" >&2; exit 2 ;;
+esac
+readonly suite debian_name variant=minbase
 readonly mirror=http://deb.debian.org/debian
 readonly security_mirror=http://deb.debian.org/debian-security
 readonly root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -51,8 +60,10 @@ phase_times=()
 timed_out=0
 debs_before=0
 
-say() { printf '%s: %s\n' "$test_name" "$*"; }
-die() { printf '%s: %s\n' "$test_name" "$*" >&2; exit 2; }
+say() { printf '%s (%s): %s\n' "$test_name" "$suite" "$*"; }
+die() { printf '%s (%s): %s\n' "$test_name" "$suite" "$*" >&2; exit 2; }
+# shellcheck source=scripts/package-manager-lock.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package-manager-lock.sh"
 
 now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 
@@ -80,7 +91,7 @@ end_phase() {
 }
 
 count_debs() {
-  find "$cache/archives" -maxdepth 1 -name '*.deb' | wc -l
+  find "$release_cache/archives" -maxdepth 1 -name '*.deb' | wc -l
 }
 
 # Runs "$@" within what is left of the run's time limit. It runs in the
@@ -190,9 +201,10 @@ print_summary() {
     total=$((total + phase_times[i]))
   done
   printf '    %-48s %10s\n' "total" "$(format_us "$total")"
-  if [[ -d $cache/archives ]]; then
+  if [[ -d $release_cache/archives ]]; then
     debs_after=$(count_debs)
-    say "apt cache: $debs_after .deb files, $((debs_after - debs_before)) new in this run ($(du -sh "$cache" | cut -f1) in $cache)"
+    say "apt cache of $debian_name: $debs_after .deb files, $((debs_after - debs_before)) new in this run" \
+      "($(du -sh "$release_cache" | cut -f1) in $release_cache)"
   fi
 }
 
@@ -225,7 +237,7 @@ cleanup() {
     if [[ -n $base_work ]]; then
       remove_tree "$base_work" || status=1
     fi
-    rm -f -- "$cache/.base.partial.tgz"
+    rm -f -- "$release_cache/.base.partial.tgz"
     end_phase
   fi
   print_summary
@@ -251,8 +263,8 @@ ensure_host_tools() {
   done
   ((${#missing[@]} > 0)) || return 0
   say "needs these Debian packages on this machine: ${missing[*]}; installing them"
-  DEBIAN_FRONTEND=noninteractive apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt_get_waiting -- update -q
+  DEBIAN_FRONTEND=noninteractive apt_get_waiting -- install -y -q --no-install-recommends "${missing[@]}"
 }
 
 check_settings() {
@@ -265,6 +277,7 @@ check_settings() {
   # slashes; the paths of this run must compare equal to them.
   tmp_base=$(realpath -- "$tmp_base")
   cache=$(realpath -m -- "$cache")
+  release_cache=$cache/$suite
 }
 
 # The cache must survive `git clean` and stay out of the clone.
@@ -274,10 +287,11 @@ check_cache_outside() {
   esac
 }
 
-# One lock for every test that uses the cache: they share its .debs and
-# package lists, which apt in two roots at once would both write.
+# One lock for every test that uses the cache, whichever release: two roots
+# of a release share its .debs and package lists, which apt in both at once
+# would write, and two roots at once would each build slower.
 take_lock() {
-  mkdir -p -- "$cache/archives/partial" "$cache/lists/partial"
+  mkdir -p -- "$release_cache/archives/partial" "$release_cache/lists/partial"
   exec {lock_fd}>>"$cache/lock"
   if ! flock -n "$lock_fd"; then
     say "another clean-machine test uses $cache; waiting for it (at most $limit_minutes minutes)"
@@ -288,7 +302,7 @@ take_lock() {
 # Starts the run's clock and the exit trap, once the lock is held.
 start_run() {
   deadline=$(($(date +%s) + limit_minutes * 60))
-  tarball=$cache/debootstrap-$suite-$variant-$(dpkg --print-architecture).tgz
+  tarball=$release_cache/debootstrap-$suite-$variant-$(dpkg --print-architecture).tgz
   debs_before=$(count_debs)
   trap cleanup EXIT
   trap 'exit 130' INT
@@ -302,11 +316,11 @@ ensure_base_tarball() {
     say "using the cached base packages $tarball (from $(date -r "$tarball" +%F))"
     return 0
   fi
-  say "no cached base yet: downloading Debian 12 ($suite, $variant) into $tarball"
+  say "no cached base yet: downloading $debian_name ($suite, $variant) into $tarball"
   base_work=$(mktemp -d -- "$tmp_base/zuvar-fresh-base.XXXXXXXX")
-  run_limited debootstrap --variant="$variant" --make-tarball="$cache/.base.partial.tgz" \
+  run_limited debootstrap --variant="$variant" --make-tarball="$release_cache/.base.partial.tgz" \
     "$suite" "$base_work" "$mirror"
-  mv -- "$cache/.base.partial.tgz" "$tarball"
+  mv -- "$release_cache/.base.partial.tgz" "$tarball"
   remove_tree "$base_work"
   base_work=""
 }
@@ -336,8 +350,8 @@ install_base_root() {
   end_phase
 }
 
-# apt as on a Debian 12 install: the sources in the same deb822 form as the
-# host's debian.sources, and downloaded packages kept so that the bind-mounted
+# apt as on an install of the release: the sources in deb822 form, as
+# Debian 12 and 13 write their debian.sources, and downloaded packages kept so that the bind-mounted
 # archive cache fills up (Debian's container configs delete them).
 configure_apt() {
   rm -f -- "$root/etc/apt/sources.list"
@@ -386,10 +400,10 @@ mount_all() {
   mount_in_root /dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
   bind_in_root /sys /sys
   mount -o remount,bind,ro -- "$root/sys"
-  bind_in_root "$cache/archives" /var/cache/apt/archives
-  bind_in_root "$cache/lists" /var/lib/apt/lists
+  bind_in_root "$release_cache/archives" /var/cache/apt/archives
+  bind_in_root "$release_cache/lists" /var/lib/apt/lists
   # apt downloads as its own user _apt into partial/, as on an installed
   # system; the user exists only inside the root.
   chroot "$root" chown _apt:root /var/cache/apt/archives/partial /var/lib/apt/lists/partial
-  chmod 700 -- "$cache/archives/partial" "$cache/lists/partial"
+  chmod 700 -- "$release_cache/archives/partial" "$release_cache/lists/partial"
 }

@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Zuvar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Runs `make test` of the committed HEAD on a clean Debian 12: a fresh
+# Runs `make test` of the committed HEAD on a clean Debian 12 or 13: a fresh
 # debootstrap root that gets nothing but make and a clone of the commit, so
 # every package that the build and the tests need has to come through
 # scripts/install-deps.sh. Needs root (debootstrap, chroot, mounts).
 #
+#   ZUVAR_DEBIAN         bookworm (Debian 12, the default) or trixie (Debian 13)
 #   ZUVAR_FRESH_CACHE    cache folder, outside the repository (default
-#                        /var/cache/zuvar-fresh-test): the base tarball, apt's
-#                        .debs and package lists, the lock. Delete the tarball
-#                        to start again from the newest Debian 12.
+#                        /var/cache/zuvar-fresh-test): the lock, and for each
+#                        release the base tarball, apt's .debs and package
+#                        lists. Delete a release's tarball to start again from
+#                        its newest packages.
 #   ZUVAR_FRESH_TIMEOUT  time limit of the whole run in minutes (default 45)
 #   JOBS                 passed on to `make test` inside the root
 #   ZUVAR_FRESH_TARGETS  what make runs inside the root (default test), e.g.
@@ -34,9 +36,9 @@ make_status=""
 report_result() {
   [[ -n $make_status ]] || return 0
   if ((make_status == 0)); then
-    say "make ${ZUVAR_FRESH_TARGETS:-test} passed on a clean Debian 12"
+    say "make ${ZUVAR_FRESH_TARGETS:-test} passed on a clean $debian_name"
   else
-    say "FAILED: make ${ZUVAR_FRESH_TARGETS:-test} exited with status $make_status on a clean Debian 12" >&2
+    say "FAILED: make ${ZUVAR_FRESH_TARGETS:-test} exited with status $make_status on a clean $debian_name" >&2
   fi
 }
 
@@ -75,7 +77,7 @@ main() {
   end_phase
 
   start_run
-  say "commit $commit; cache $cache; time limit $limit_minutes minutes${JOBS:+; JOBS=$JOBS}"
+  say "$debian_name; commit $commit; cache $release_cache; time limit $limit_minutes minutes${JOBS:+; JOBS=$JOBS}"
 
   install_base_root
 

@@ -27,7 +27,56 @@
 #   web    the program for the browser and its tests: Debian's emscripten,
 #          node and npm (a node that came from elsewhere will do), Chromium,
 #          the compressors, and what building Qt, GMP and MPFR takes
+#
+# Debian 12 (bookworm) and 13 (trixie) name a few of these differently; the
+# release is read from /etc/os-release. A derivative that names its Debian
+# base there (DEBIAN_CODENAME, as LMDE does) is taken for that release. For
+# any other (Ubuntu, Mint, Debian's testing) the machine's package lists
+# decide: a name is asked for when they hold a package of that name, not
+# only a package that provides it; and the clang runtime is that of the
+# release's own clang.
+#
+# It waits for another apt or dpkg run that holds the package manager's
+# locks (scripts/package-manager-lock.sh: at most ZUVAR_APT_LOCK_TIMEOUT
+# seconds, 600 unless set).
 set -euo pipefail
+
+say() { printf 'install-deps: %s\n' "$*" >&2; }
+
+# ZUVAR_OS_RELEASE: another machine's os-release, for the tests.
+os_release=${ZUVAR_OS_RELEASE:-/etc/os-release}
+# shellcheck source=/dev/null
+release=$(. "$os_release" && echo "${DEBIAN_CODENAME:-${VERSION_CODENAME:-}}")
+release_note=""
+case $release in
+  bookworm)
+    clang_runtime=libclang-rt-14-dev
+    # Debian 12's QtOpenGL headers are a package of their own; Debian 13's
+    # are in qt6-base-dev, which only provides this name.
+    qt_opengl_dev=(libqt6opengl6-dev)
+    # The SVG icon engine and image format: in libqt6svg6 on Debian 12,
+    # which qt6-svg-dev brings; a package of their own on Debian 13.
+    svg_plugins=()
+    ;;
+  trixie)
+    clang_runtime=libclang-rt-19-dev
+    qt_opengl_dev=()
+    svg_plugins=(qt6-svg-plugins)
+    ;;
+  *)
+    release_note="'${release:-unknown}' is neither Debian 12 nor 13: the package lists chose the names"
+    real_package() { [[ -n $(apt-cache show --no-all-versions "$1" 2>/dev/null) ]]; }
+    qt_opengl_dev=()
+    real_package libqt6opengl6-dev && qt_opengl_dev=(libqt6opengl6-dev)
+    svg_plugins=()
+    real_package qt6-svg-plugins && svg_plugins=(qt6-svg-plugins)
+    # libFuzzer and the sanitizers come with the runtime of the clang that
+    # the release's package clang brings.
+    clang_runtime=$(apt-cache depends clang 2>/dev/null |
+      sed -n 's/^ *Depends: clang-\([0-9]*\)$/libclang-rt-\1-dev/p' | head -n 1)
+    : "${clang_runtime:=libclang-rt-19-dev}"
+    ;;
+esac
 
 foreign=() # processors whose libraries are installed beside the machine's own
 packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
@@ -35,9 +84,9 @@ packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-base-private-de
 for purpose in "$@"; do
   case "$purpose" in
     build) ;;
-    bench) packages+=(libbenchmark-dev qt6-charts-dev libqt6opengl6-dev libqcustomplot-dev valgrind) ;;
+    bench) packages+=(libbenchmark-dev qt6-charts-dev "${qt_opengl_dev[@]}" libqcustomplot-dev valgrind) ;;
     profile) packages+=(valgrind) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    fuzz) packages+=(clang "$clang_runtime") ;;
     stress) packages+=(stress-ng) ;;
     cross)
       packages+=(qemu-user-static g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
@@ -47,7 +96,7 @@ for purpose in "$@"; do
     lint) packages+=(reuse) ;;
     fresh) packages+=(debootstrap git) ;;
     a11y) packages+=(at-spi2-core python3-pyatspi dbus xvfb xauth) ;;
-    package) packages+=(dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian imagemagick) ;;
+    package) packages+=(dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian imagemagick "${svg_plugins[@]}") ;;
     windows)
       packages+=(g++-mingw-w64-x86-64-posix wine64 nsis zip ninja-build m4 perl dpkg-dev xz-utils
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
@@ -58,7 +107,7 @@ for purpose in "$@"; do
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;
-    *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
+    *) say "unknown purpose '$purpose'"; exit 2 ;;
   esac
 done
 
@@ -83,14 +132,20 @@ for arch in "${foreign[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_foreign[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+[[ -z $release_note ]] || say "$release_note"
 export DEBIAN_FRONTEND=noninteractive
+# sudo leaves the caller's environment behind: apt is told again that no one
+# answers its questions.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo env DEBIAN_FRONTEND=noninteractive)
+# shellcheck source=scripts/package-manager-lock.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package-manager-lock.sh"
 for arch in "${missing_foreign[@]}"; do
   echo "Adding the package lists of $arch"
+  wait_for_package_manager
   "${sudo[@]}" dpkg --add-architecture "$arch"
 done
-"${sudo[@]}" apt-get update -qq
+apt_get_waiting "${sudo[@]}" -- update -qq
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing missing Debian packages: ${missing[*]}"
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get_waiting "${sudo[@]}" -- install -y -qq --no-install-recommends "${missing[@]}"

@@ -8,8 +8,9 @@
 #   installed  right after `apt-get install ./zuvar_*.deb`: records the
 #              package's files and the installed packages, checks that the
 #              program's libraries resolve
-#   run        under Xvfb: starts zuvar, waits for its window "Zuvar", checks
-#              its icon, takes a screenshot, records what the process mapped
+#   run        the icons found by name in the hicolor theme; then under
+#              Xvfb: starts zuvar, waits for its window "Zuvar", checks its
+#              icon, takes a screenshot, records what the process mapped
 #   loaded     every shared object the running program needed comes from a
 #              package installed with zuvar, none from the test's tools
 #   removed    after `apt-get remove zuvar`: none of its files is left
@@ -76,7 +77,8 @@ step_under_x() {
   xprop -id "$window" _NET_WM_ICON >"$work/icon-property"
   grep -q '^_NET_WM_ICON(CARDINAL) = ' "$work/icon-property" ||
     fail "the window has no icon: the installed theme icon was not found"
-  say "the window has the class $wm_class of the desktop entry and its installed icon"
+  say "the window has the class $wm_class of the desktop entry and its installed icon, at" \
+    "$(sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):$/\1/p' "$work/icon-property" | sort -un | paste -sd ' ') pixels"
   # Give the first paint a moment before the screenshot.
   sleep 1
   xwd -id "$window" -silent >"$work/screen.xwd"
@@ -89,7 +91,33 @@ step_under_x() {
   fi
 }
 
+# The desktop entry's icon as a desktop or Qt looks it up by name: each
+# installed file in a folder that the hicolor theme's index lists, and the
+# scalable one where Qt has its SVG icon engine, without which Qt passes
+# SVG icons over.
+step_icon() {
+  local name index=/usr/share/icons/hicolor/index.theme folders path folder found=() engine
+  name=$(sed -n 's/^Icon=//p' /usr/share/applications/*.desktop)
+  [[ -n $name && -f $index ]] || fail "no icon name in the desktop entry, or no $index"
+  folders=$(sed -n 's/^Directories=//p' "$index" | tr ',' '\n')
+  while read -r path; do
+    folder=${path#/usr/share/icons/hicolor/}
+    folder=${folder%/*}
+    grep -qxF -- "$folder" <<<"$folders" ||
+      fail "$path lies in $folder, which the hicolor theme does not list: nothing finds it"
+    found+=("$folder")
+  done < <(grep -E "^/usr/share/icons/hicolor/.+/$name\.(png|svg)\$" "$files_list")
+  ((${#found[@]} > 0)) || fail "the package installs no icon named $name in the hicolor theme"
+  say "icon $name found in the hicolor theme's ${found[*]}"
+  if grep -q "/$name\.svg\$" "$files_list"; then
+    engine=$(find /usr/lib -path '*/qt6/plugins/iconengines/libqsvgicon.so' -print -quit)
+    [[ -n $engine ]] || fail "no Qt SVG icon engine (iconengines/libqsvgicon.so): Qt cannot use the scalable $name.svg"
+    say "Qt's SVG icon engine for the scalable icon: $engine ($(owner_of "$engine"))"
+  fi
+}
+
 step_run() {
+  step_icon
   xvfb-run --auto-servernum --server-args='-screen 0 1600x900x24' \
     bash "$work/in-root.sh" under-x
 }

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Installs the Debian package that `make package` built into a clean Debian
-# 12, as a teacher would: `apt-get install ./zuvar_*.deb` in a fresh
+# 12 or 13 (ZUVAR_DEBIAN, as for scripts/fresh-test.sh), as a teacher would: `apt-get install ./zuvar_*.deb` in a fresh
 # debootstrap root (the base and the .debs cached as for the fresh test,
 # under the same lock), without recommended packages, so that the package's
 # own Depends must bring everything. Then installs the test's tools (Xvfb,
@@ -19,7 +19,7 @@
 #                               PNG (default /tmp/zuvar-installed.png)
 #   ZUVAR_PACKAGE_TEST_TIMEOUT  time limit of the whole run in minutes
 #                               (default 20)
-#   ZUVAR_FRESH_CACHE, TMPDIR   as for scripts/fresh-test.sh
+#   ZUVAR_DEBIAN, ZUVAR_FRESH_CACHE, TMPDIR  as for scripts/fresh-test.sh
 #
 # Exits 0 when every step passed, 124 when the time limit ends the run.
 set -euo pipefail
@@ -39,7 +39,7 @@ passed=0
 # shellcheck disable=SC2317
 report_result() {
   if ((passed)); then
-    say "$deb_name installs on a clean Debian 12, shows its window and removes cleanly"
+    say "$deb_name installs on a clean $debian_name, shows its window and removes cleanly"
   fi
 }
 
@@ -84,7 +84,7 @@ main() {
   end_phase
 
   start_run
-  say "package $deb_name; cache $cache; time limit $limit_minutes minutes"
+  say "$debian_name; package $deb_name; cache $release_cache; time limit $limit_minutes minutes"
 
   install_base_root
 

@@ -18,11 +18,13 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cache=${ZUVAR_WEB_CACHE:-/var/cache/zuvar-web}
 jobs=${JOBS:-$(nproc)}
+# Built from Debian 12's sources, whose versions the parts' keys name.
+readonly sources_release=bookworm
 readonly sources_wanted=(gmp mpfr4 googletest qt6-base)
 source "$here/environment.sh"
 
 source "$here/../scripts/cached-parts.sh"
-parts_begin web "$cache" "${sources_wanted[@]}"
+parts_begin web "$cache" "$sources_release" "${sources_wanted[@]}"
 parts_compiler "$(emcc --version | head -n 1)" "$here/toolchain.cmake"
 parts_keep=(emsdk)
 zuvar_web_emsdk "$cache/emsdk"

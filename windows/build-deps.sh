@@ -19,10 +19,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cache=${ZUVAR_WINDOWS_CACHE:-/var/cache/zuvar-windows}
 jobs=${JOBS:-$(nproc)}
 readonly host=x86_64-w64-mingw32
+# Built from Debian 12's sources, whose versions the parts' keys name.
+readonly sources_release=bookworm
 readonly sources_wanted=(gmp mpfr4 googletest qt6-base)
 
 source "$here/../scripts/cached-parts.sh"
-parts_begin windows "$cache" "${sources_wanted[@]}"
+parts_begin windows "$cache" "$sources_release" "${sources_wanted[@]}"
 parts_compiler "$("$host-g++-posix" --version | head -n 1)" "$here/toolchain.cmake"
 
 build_gmp() {

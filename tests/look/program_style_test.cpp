@@ -6,11 +6,10 @@
 // out the same on every Qt 6: the group box's frame below its title, the
 // scroll bars with their buttons and arrows, left to right and right to left.
 // ZUVAR_RENEW_REFERENCE=1 renews them.
-#include "image_difference.h"
 #include "program_look.h"
+#include "reference_picture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QTest>
@@ -56,14 +55,7 @@ private slots:
         QFETCH(std::function<QWidget*()>, make);
         const std::unique_ptr<QWidget> widget(make());
         widget->setFont(WindowFont());
-        const QImage actual = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString file = QStringLiteral(ZUVAR_REFERENCE_DIR "/%1.png").arg(name);
-        if (qEnvironmentVariableIntValue("ZUVAR_RENEW_REFERENCE") == 1) {
-            QVERIFY(actual.save(file));
-            QSKIP(qPrintable(QStringLiteral("reference renewed: ") + file));
-        }
-        QVERIFY2(QFile::exists(file), qPrintable(QStringLiteral("no reference picture ") + file));
-        COMPARE_PICTURES(actual, QImage(file).convertToFormat(QImage::Format_RGB32));
+        CompareWithReference(widget->grab().toImage(), name);
     }
 };
 

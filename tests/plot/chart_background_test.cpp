@@ -188,16 +188,16 @@ private slots:
     // A translucent window's surface is cleared before each repaint: the
     // chart paints its background whole every time, never building on what
     // its last repaint left. So too in a window that got an alpha channel
-    // without asking, which only a platform that gives one shows.
+    // without asking, which only a platform that gives one shows: the runs
+    // on the test's own platform with its alpha option.
     void aTranslucentWindowIsRepaintedWhole_data() {
         QTest::addColumn<bool>("asks");
         QTest::newRow("asked for an alpha channel") << true;
-        QTest::newRow("given one unasked") << false;
+        if (TestSurfacesGiveAlpha())
+            QTest::newRow("given one unasked") << false;
     }
     void aTranslucentWindowIsRepaintedWhole() {
         QFETCH(bool, asks);
-        if (!asks && !TestSurfacesGiveAlpha())
-            QSKIP("the platform gives no window an alpha channel it did not ask for");
         ChartInAWindow shown(asks);
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         QCOMPARE(shown.window.windowHandle()->requestedFormat().hasAlpha(), asks);

@@ -28,6 +28,18 @@ bool givingAlpha = false;
 
 bool TestSurfacesGiveAlpha() { return givingAlpha; }
 
+namespace {
+// Makes a shown window the active one, as a window manager would; Qt 6.7
+// renamed the call (Debian 12 has Qt 6.4, Debian 13 Qt 6.8).
+void Activate(QWindow* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+}
+} // namespace
+
 // A window that is where it is asked to be, shown at once.
 class TestSurfacesWindow : public QPlatformWindow {
 public:
@@ -48,7 +60,7 @@ public:
     void setVisible(bool visible) override {
         visible_ = visible;
         if (visible) {
-            QWindowSystemInterface::handleWindowActivated(window(), Qt::ActiveWindowFocusReason);
+            Activate(window());
             Show();
         } else {
             QWindowSystemInterface::handleExposeEvent(window(), QRegion());
@@ -56,7 +68,7 @@ public:
     }
     void requestActivateWindow() override {
         if (visible_)
-            QWindowSystemInterface::handleWindowActivated(window(), Qt::ActiveWindowFocusReason);
+            Activate(window());
     }
 
 private:

@@ -5,8 +5,11 @@
 // Which box a failure's message is shown in, and how: the ordinary message
 // box, as plain text, for what a screen shows comfortably; the scrolling
 // list of lines broken at blanks for a longer message or one with a stretch
-// without blanks too long for a line.
+// without blanks too long for a line; and how each box looks, against the
+// program's pictures (ZUVAR_RENEW_REFERENCE=1 renews them).
 #include "failure_box.h"
+#include "program_look.h"
+#include "reference_picture.h"
 #include "window_placement.h"
 
 #include <QAbstractItemView>
@@ -37,6 +40,8 @@ struct Shown {
     QRect frame;     // the box's, on its screen
     QRect available; // that screen's available area
     QSize largest;   // the box's greatest size
+    bool active = false;
+    QImage picture; // once it is the active window
 };
 
 // Shows the message and reads the box that opens.
@@ -49,6 +54,8 @@ Shown Show(const QString& message) {
         shown.frame = box->frameGeometry();
         shown.available = box->screen()->availableGeometry();
         shown.largest = box->maximumSize();
+        shown.active = QTest::qWaitForWindowActive(box);
+        shown.picture = box->grab().toImage();
         if (qobject_cast<QMessageBox*>(box)) {
             shown.kind = QStringLiteral("message box");
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -70,6 +77,9 @@ Shown Show(const QString& message) {
 class FailureBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UseProgramLook(); }
+    void boxLooksAsItsReference_data();
+    void boxLooksAsItsReference();
     void messageGoesToTheBoxItsLengthCallsFor_data();
     void messageGoesToTheBoxItsLengthCallsFor();
     void markupIsShownAsTyped();
@@ -81,6 +91,25 @@ private slots:
     void boxFitsTheScreen();
     void boxLeavesRoomForTheDesignedFrameUntilTheFrameIsKnown();
 };
+
+// Each box with a failure's message: the ordinary one, and the scrolling
+// list with a field of 1,200 characters quoted.
+void FailureBoxTest::boxLooksAsItsReference_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ordinary") << QStringLiteral("' abc ' is not a valid floating point value.")
+                              << QStringLiteral("failure-box");
+    QTest::newRow("list") << "'" + Words(1200) + "' is not a valid floating point value."
+                          << QStringLiteral("failure-box-long");
+}
+
+void FailureBoxTest::boxLooksAsItsReference() {
+    QFETCH(QString, message);
+    QFETCH(QString, name);
+    const Shown shown = Show(message);
+    QVERIFY(shown.active);
+    CompareWithReference(shown.picture, name);
+}
 
 void FailureBoxTest::messageGoesToTheBoxItsLengthCallsFor_data() {
     QTest::addColumn<QString>("message");

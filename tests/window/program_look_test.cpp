@@ -54,12 +54,10 @@ public:
     explicit ProgramLookTest(Program& program) : program_(program) {}
 
 private slots:
-    // Where the platform is named to bring the test's theme, Qt took it, so
-    // that what follows holds against its palette and its style.
-    void aThemeNamedIsTaken() {
-        if (qgetenv("QT_QPA_PLATFORMTHEME") != "zuvar-odd-colours")
-            QSKIP("the platform brings no theme of its own in this run");
-        QVERIFY(OddColoursThemeInUse());
+    // Qt took the test's theme exactly where the run names it, so that what
+    // follows holds against its palette and its style there.
+    void theThemeNamedIsTaken() {
+        QCOMPARE(OddColoursThemeInUse(), qgetenv("QT_QPA_PLATFORMTHEME") == "zuvar-odd-colours");
     }
 
     // A message box over the window, for each test.

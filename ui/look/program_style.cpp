@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_style.h"
 
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
@@ -9,6 +10,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
+// Qt's own pictures of the message box's icons, which Qt 6.4 draws and 6.8
+// keeps only as a fallback it never reaches.
+#include <QtWidgets/private/qcommonstylepixmaps_p.h>
 
 #include <algorithm>
 
@@ -146,6 +150,18 @@ QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         break;
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    switch (icon) {
+    case SP_MessageBoxCritical: // the one the program shows
+        // A picture of 32 pixels, which a message box asking for 48 shows
+        // as it is, and at a device pixel ratio of 2 scaled to 64.
+        return QIcon(QPixmap(critical_xpm));
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 }
 
 void ProgramStyle::DrawScrollBar(const QStyleOptionComplex* complex, QPainter* painter,

@@ -8,8 +8,9 @@
 // Fusion changed between Qt 6.4 and 6.8, which it draws itself, one way on
 // every Qt: the group box's frame below its title (6.8 runs the frame
 // through the title), and the scroll bar with its arrows (6.8 moved the
-// buttons' lines and the arrows by a pixel). Both as Qt 6.4's Fusion draws
-// them.
+// buttons' lines and the arrows by a pixel); and the error icon of the
+// failure box, which 6.8 takes from a new picture, larger and drawn anew.
+// All as Qt 6.4's Fusion draws them.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
@@ -20,6 +21,8 @@ public:
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
 private:
     void DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter,
