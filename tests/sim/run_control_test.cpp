@@ -460,9 +460,16 @@ TEST(RunControlNesting, LimitIsHalfTheStackOverTheBudgetPerLevel) {
 }
 
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
+// The stack each build links: the usual 8 MiB, but 4 MiB in the browser,
+// whose own call stack holds no more nested runs than that allows.
 TEST(RunControlNesting, MainStackIsTheLinkedSize) {
+#ifdef __EMSCRIPTEN__
+    EXPECT_EQ(std::size_t{4} << 20, MainStackBytes());
+    EXPECT_EQ(128, NestedRunLimit());
+#else
     EXPECT_EQ(std::size_t{8} << 20, MainStackBytes());
     EXPECT_EQ(256, NestedRunLimit());
+#endif
 }
 #else
 TEST(RunControlNesting, MainStackIsTheSoftLimit) {
