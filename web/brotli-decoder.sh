@@ -15,7 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cache=${ZUVAR_WEB_DECODER_CACHE:-/var/cache/zuvar-web-decoder}
 source "$here/environment.sh"
 source "$here/../scripts/cached-parts.sh"
-parts_begin web-decoder "$cache" brotli
+parts_begin web-decoder "$cache" bookworm brotli
 parts_compiler "$(emcc --version | head -n 1)" "$here/brotli_decoder.c"
 
 # Only the decoder and the parts it shares with the encoder; no runtime
