@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "failure_box.h"
 
+#include "frame_before_shown.h"
 #include "window_placement.h"
 
 #include <QAbstractListModel>
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -39,23 +39,6 @@ private:
     QString message_;
     std::vector<MessageLine> lines_;
 };
-
-// The frame a box will have, as far as it can be told before it is shown:
-// the platform's, or the designed one while the platform does not tell it.
-// In the browser the box's window is not made before it is shown: with Qt
-// 6.4's wasm platform, a dialog whose window was made early (winId) leaves
-// the page dead once it has closed, its input reaching the main window
-// and no widget of it.
-QMargins FrameBeforeShown(QDialog& box) {
-#ifdef __EMSCRIPTEN__
-    Q_UNUSED(box);
-    return kDesignedFrame;
-#else
-    box.winId();
-    const QMargins frame = box.windowHandle()->frameMargins();
-    return frame.isNull() ? kDesignedFrame : frame;
-#endif
-}
 
 void ShowLongMessage(QWidget* parent, const QString& caption, const QString& message) {
     QDialog box(parent);
@@ -94,7 +77,7 @@ void ShowLongMessage(QWidget* parent, const QString& caption, const QString& mes
     // on, frame and all.
     QSize size = layout->minimumSize();
     if (const QScreen* screen = (parent ? parent->screen() : box.screen())) {
-        QMargins frame = FrameBeforeShown(box);
+        const QMargins frame = FrameBeforeShown(box);
         const QSize room = screen->availableSize().shrunkBy(frame);
         layout->setSizeConstraint(QLayout::SetNoConstraint);
         box.setMaximumSize(room);
