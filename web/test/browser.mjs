@@ -119,3 +119,63 @@ export async function typeInto(page, place, text) {
 export function announcement(page) {
   return page.$eval('#announcement', (region) => region.textContent);
 }
+
+// A test's verdicts, printed as they come; `failed` counts the failures.
+export function verdicts() {
+  const counts = {passed: 0, failed: 0};
+  counts.check = (name, ok, detail = '') => {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+    ok ? ++counts.passed : ++counts.failed;
+  };
+  return counts;
+}
+
+// Waits until `condition` holds, polling, for `seconds` at most; false if
+// it never does.
+export async function eventually(condition, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await condition())
+      return true;
+  return false;
+}
+
+// Whether the region `place` of the page changes within the time allowed.
+export async function changes(page, place, seconds = 30) {
+  const before = await picture(page, place);
+  return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
+}
+
+// The page's accessibility tree as a screen reader gets it, as a flat list
+// of {role, name, description, value, checked}.
+export async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push(node);
+    for (const child of node.children ?? [])
+      walk(child);
+  };
+  walk(await page.accessibility.snapshot({interestingOnly: false}));
+  return nodes;
+}
+
+// Does to the element of Qt's accessibility layer named `name` what a
+// screen reader does: presses it ('press'), or types `text` into it
+// ('type').
+export function actOnAccessibleElement(page, name, action, text = '') {
+  return page.evaluate((name, action, text) => {
+    const roots = [document];
+    for (const host of document.querySelectorAll('*'))
+      if (host.shadowRoot)
+        roots.push(host.shadowRoot);
+    const element = roots.flatMap((root) => [...root.querySelectorAll('[aria-label]')])
+                         .find((candidate) => candidate.getAttribute('aria-label') === name);
+    if (!element)
+      throw new Error(`no element named ${name}`);
+    if (action === 'press') {
+      element.click();
+    } else {
+      element.value = text;
+      element.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, inputType: 'insertText'}));
+    }
+  }, name, action, text);
+}

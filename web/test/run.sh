@@ -17,7 +17,14 @@ if ! cmp -s package-lock.json node_modules/.package-lock.copy 2>/dev/null; then
 fi
 
 case $what in
-  page-test) node page-test.mjs "$build_dir/dist" ../../tests/reference ;;
+  page-test)
+    # Each of the page's tests, all of them even when one fails.
+    status=0
+    node page-test.mjs "$build_dir/dist" ../../tests/reference || status=1
+    node page-a11y.mjs "$build_dir/dist" || status=1
+    node page-touch.mjs "$build_dir/dist" || status=1
+    exit $status
+    ;;
   page-bench) node page-bench.mjs "$build_dir/dist" "$(realpath "../../$3")" ;;
   *) echo "usage: $0 page-test|page-bench BUILD_DIR [NATIVE_BUILD_DIR]" >&2; exit 2 ;;
 esac
