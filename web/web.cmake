@@ -17,7 +17,7 @@ add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=8388608")
 # call them must not be here.
 set(ZUVAR_NEVER_YIELDS
   # FreeType, HarfBuzz, PCRE2, libpng and zlib as Qt brings them; MPFR, GMP
-  FT_* ft_* af_* tt_* cff_* ps_* pfr_* t1_* T1_* psh_* sfnt_* QT_FT_*
+  FT_* ft_* af_* tt_* cff_* ps_* pfr_* t1_* T1_* psh_* sfnt_* qt_ft_*
   hb_* OT::* AAT::* CFF::* pcre2_* _pcre2_* png_* z_* mpfr_* __gmp* mpn_*
   # Qt's raster drawing
   qt_*blend* qt_*blit* qt_rectfill* qt_span_fill* qt_memfill* qt_memrotate* qt_fetch* qt_scale_image*
@@ -42,6 +42,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/never-yields.txt "${never_yields}\n")
 find_program(ZUVAR_RSVG_CONVERT rsvg-convert REQUIRED)
 function(zuvar_web_program target)
   set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")
+  # The name by which the page's loader starts the program.
+  set_target_properties(${target} PROPERTIES QT_WASM_EXPORT_NAME createQtAppInstance)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web/page_announcements.cpp
                                    ${PROJECT_SOURCE_DIR}/web/page_window_icon.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web)

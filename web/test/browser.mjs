@@ -160,15 +160,23 @@ export async function accessibleNodes(page) {
 
 // Does to the element of Qt's accessibility layer named `name` what a
 // screen reader does: presses it ('press'), or types `text` into it
-// ('type').
+// ('type'); or, with 'place', tells where it lies in CSS pixels of the
+// page (the control under it, wherever the page puts the window), null if
+// there is no such element.
 export function actOnAccessibleElement(page, name, action, text = '') {
   return page.evaluate((name, action, text) => {
-    const roots = [document];
+    // Qt's layer is in the shadow root of the window's box; the field Qt
+    // types through, in the page itself, is named as the focused control.
+    const roots = [];
     for (const host of document.querySelectorAll('*'))
       if (host.shadowRoot)
         roots.push(host.shadowRoot);
     const element = roots.flatMap((root) => [...root.querySelectorAll('[aria-label]')])
                          .find((candidate) => candidate.getAttribute('aria-label') === name);
+    if (action === 'place') {
+      const {x, y, width, height} = element?.getBoundingClientRect() ?? {};
+      return element ? {x, y, width, height} : null;
+    }
     if (!element)
       throw new Error(`no element named ${name}`);
     if (action === 'press') {
@@ -179,3 +187,5 @@ export function actOnAccessibleElement(page, name, action, text = '') {
     }
   }, name, action, text);
 }
+
+export const placeOfAccessibleElement = (page, name) => actOnAccessibleElement(page, name, 'place');

@@ -11,8 +11,8 @@
 //   node page-a11y.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  accessibleNodes, actOnAccessibleElement, announcement, changes, eventually, kPlaces, launch, openPage,
-  picture, verdicts,
+  accessibleNodes, actOnAccessibleElement, announcement, changes, differingPixels, eventually, kPlaces, launch,
+  openPage, picture, sleep, verdicts,
 } from './browser.mjs';
 
 const [dist] = process.argv.slice(2);
@@ -45,11 +45,18 @@ const kDrivenControls = [
 
 function checkControls(nodes, controls, when) {
   for (const [role, name, description] of controls) {
-    const node = nodes.find((candidate) => candidate.name === name && !candidate.ignored);
+    const named = nodes.filter((candidate) => candidate.name === name);
+    const node = named.find((candidate) => candidate.role === role) ?? named[0];
     const found = node ? `${node.role} "${node.name}" (${node.description ?? ''})` : 'nothing of that name';
     check(`${when}: ${role} "${name}"${description ? ' with its description' : ''}`,
           node?.role === role && (!description || (node.description ?? '').startsWith(description)), found);
   }
+}
+
+async function stays(page, place) {
+  const before = await picture(page, place);
+  await sleep(500);
+  return (await differingPixels(page, before, await picture(page, place))) === 0;
 }
 
 // The ids of the elements in the page and in its shadow roots that occur
@@ -112,6 +119,10 @@ try {
       check(`${at}: no unnamed editable field`,
             !nodes.some((node) => node.role === 'textbox' && !node.name && !node.ignored),
             JSON.stringify(nodes.filter((node) => node.role === 'textbox' && !node.name).map((node) => node.value)));
+      const region = nodes.find((node) => node.name === 'Okno programu Zuvar');
+      check(`${at}: the window's region tells a screen reader it reads the whole window`,
+            (region?.description ?? '').startsWith('Čtečka obrazovky přečte celé okno programu'),
+            region?.description);
       const duplicates = await duplicateIds(page);
       check(`${at}: every element has its own id`, duplicates.length === 0, duplicates.join(', '));
       if (ratio === 2) {
@@ -133,7 +144,13 @@ try {
       // Start and Stop pressed in the tree.
       await actOnAccessibleElement(page, 'Start', 'press');
       check('Start pressed in the tree: the line moves', await changes(page, kPlaces.chart, 10));
+      // The plot's description follows the run, at most a second behind.
+      const described = await eventually(async () => (await accessibleNodes(page)).some(
+        (node) => node.name === 'Graf' && (node.description ?? '').includes('Běhů: 1. 1. červená, poslední bod')), 5);
+      check('during the run the plot\'s description tells of it', described,
+            (await accessibleNodes(page)).find((node) => node.name === 'Graf')?.description);
       await actOnAccessibleElement(page, 'Stop', 'press');
+      check('Stop pressed in the tree: the line stands still', await eventually(() => stays(page, kPlaces.chart), 10));
       await actOnAccessibleElement(page, 'Clear', 'press');
 
       // A value typed into the field's element reaches the field: a bad one

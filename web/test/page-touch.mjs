@@ -10,7 +10,9 @@
 //
 //   node page-touch.mjs DIST
 import {serve} from './serve.mjs';
-import {accessibleNodes, actOnAccessibleElement, announcement, eventually, launch, verdicts} from './browser.mjs';
+import {
+  actOnAccessibleElement, announcement, changes, eventually, launch, placeOfAccessibleElement, verdicts,
+} from './browser.mjs';
 
 const [dist] = process.argv.slice(2);
 const counts = verdicts();
@@ -28,20 +30,6 @@ const kTypings = [
   {typed: ',5', how: 'compose', failure: null},
 ];
 
-// The middle of the element of Qt's accessibility layer named `name`, in
-// CSS pixels of the page: where a finger taps the control.
-function middleOf(page, name) {
-  return page.evaluate((name) => {
-    for (const host of document.querySelectorAll('*'))
-      for (const element of host.shadowRoot?.querySelectorAll('[aria-label]') ?? [])
-        if (element.getAttribute('aria-label') === name) {
-          const {x, y, width, height} = element.getBoundingClientRect();
-          return {x: x + width / 2, y: y + height / 2};
-        }
-    return null;
-  }, name);
-}
-
 async function typeOnTheScreen(page, session, {typed, how}) {
   if (how === 'insert') {
     await session.send('Input.insertText', {text: typed});
@@ -52,7 +40,6 @@ async function typeOnTheScreen(page, session, {typed, how}) {
   }
 }
 
-const runs = (nodes) => nodes.find((node) => node.name === 'Graf')?.description?.match(/Běhů: (\d+)/)?.[1] ?? '0';
 
 const server = await serve(dist);
 try {
@@ -66,10 +53,10 @@ try {
         await page.setViewport({...device, isMobile: true, hasTouch: true});
         await page.goto(server.url);
         await page.waitForFunction('window.zuvarShownAt !== undefined', {timeout: 60000, polling: 100});
-        await eventually(async () => (await middleOf(page, 'Hmotnost m [kg]')) !== null, 10);
-        const field = await middleOf(page, 'Hmotnost m [kg]');
+        await eventually(async () => (await placeOfAccessibleElement(page, 'Hmotnost m [kg]')) !== null, 10);
+        const field = await placeOfAccessibleElement(page, 'Hmotnost m [kg]');
         // A tap right of the field's "1" puts the caret after it.
-        await page.touchscreen.tap(field.x + 20, field.y);
+        await page.touchscreen.tap(field.x + field.width / 2 + 20, field.y + field.height / 2);
         const focused = await page.evaluate(() => {
           const element = document.activeElement?.shadowRoot?.activeElement ?? document.activeElement;
           return {tag: element?.tagName, inputMode: element?.inputMode ?? ''};
@@ -83,9 +70,9 @@ try {
           const told = await eventually(async () => (await announcement(page)) === typing.failure, 10);
           check(`${what}: the field got it, Start's failure box says so`, told, await announcement(page));
         } else {
-          const ran = await eventually(async () => runs(await accessibleNodes(page)) === '1', 10);
+          const ran = await changes(page, await placeOfAccessibleElement(page, 'Pružina'), 10);
           check(`${what}: the field got it, the run goes`, ran && (await announcement(page)) === '',
-                `runs ${runs(await accessibleNodes(page))}, box "${await announcement(page)}"`);
+                `the spring ${ran ? 'moves' : 'stands still'}, box "${await announcement(page)}"`);
         }
         await page.close();
       }
