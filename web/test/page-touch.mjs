@@ -11,7 +11,7 @@
 //   node page-touch.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  actOnAccessibleElement, announcement, changes, eventually, launch, placeOfAccessibleElement, verdicts,
+  accessibleNodes, actOnAccessibleElement, announcement, changes, eventually, launch, placeOfAccessibleElement, verdicts,
 } from './browser.mjs';
 
 const [dist] = process.argv.slice(2);
@@ -26,9 +26,15 @@ const kDevices = [
 // What the keyboard types after m's "1", how it delivers it, and the
 // failure box that Start then shows (none: the run goes).
 const kTypings = [
-  {typed: '.5', how: 'insert', failure: "'1.5' is not a valid floating point value."},
-  {typed: ',5', how: 'compose', failure: null},
+  {typed: '.5', how: 'insert', field: '1.5', failure: "'1.5' is not a valid floating point value."},
+  {typed: ',5', how: 'compose', field: '1,5', failure: null},
 ];
+
+// The text of the field named `name`, as the accessibility tree has it.
+async function fieldText(page, name) {
+  const nodes = await accessibleNodes(page);
+  return nodes.find((node) => node.role === 'textbox' && node.name === name && node.value !== undefined)?.value;
+}
 
 async function typeOnTheScreen(page, session, {typed, how}) {
   if (how === 'insert') {
@@ -65,13 +71,15 @@ try {
               focused.tag === 'INPUT' && focused.inputMode !== 'none', JSON.stringify(focused));
         const session = await page.createCDPSession();
         await typeOnTheScreen(page, session, typing);
+        const text = await fieldText(page, 'Hmotnost m [kg]');
+        check(`${what}: the field holds "${typing.field}"`, text === typing.field, `it holds "${text}"`);
         await actOnAccessibleElement(page, 'Start', 'press');
         if (typing.failure) {
           const told = await eventually(async () => (await announcement(page)) === typing.failure, 10);
-          check(`${what}: the field got it, Start's failure box says so`, told, await announcement(page));
+          check(`${what}: Start's failure box says so`, told, `the box says "${await announcement(page)}"`);
         } else {
           const ran = await changes(page, await placeOfAccessibleElement(page, 'Pružina'), 10);
-          check(`${what}: the field got it, the run goes`, ran && (await announcement(page)) === '',
+          check(`${what}: the run goes`, ran && (await announcement(page)) === '',
                 `the spring ${ran ? 'moves' : 'stands still'}, box "${await announcement(page)}"`);
         }
         await page.close();
