@@ -8,7 +8,7 @@
 # Failures are C++ exceptions, caught by emscripten's own handling. The one
 # stack is the usual 8 MiB that the nesting of runs is measured against.
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/std_bit_cast.h")
-add_link_options(-fexceptions "SHELL:-s TOTAL_STACK=8388608")
+add_link_options(-fexceptions "SHELL:-s STACK_SIZE=8388608")
 
 # Code that never hands the browser its turn, and so never needs asyncify's
 # instrumentation, which would make it a third larger and slower: the
@@ -37,10 +37,14 @@ file(WRITE ${CMAKE_BINARY_DIR}/never-yields.txt "${never_yields}\n")
 # gives the boxes Qt frames its icon, drawn here from the program's; a
 # run's loop suspends itself to give the browser its turn (asyncify), with
 # room for the deepest nesting of runs and failure boxes the stack allows.
-# Qt links its programs with faces of its own, which the program, drawing
-# in its own, has no use for.
+# Qt links its programs with a stack of its own size, which would come after
+# the program's and win, and with faces of its own, which the program,
+# drawing in its own, has no use for.
 find_program(ZUVAR_RSVG_CONVERT rsvg-convert REQUIRED)
 function(zuvar_web_program target)
+  get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
+  list(FILTER options EXCLUDE REGEX "STACK_SIZE")
+  set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
   set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")
   # The name by which the page's loader starts the program.
   set_target_properties(${target} PROPERTIES QT_WASM_EXPORT_NAME createQtAppInstance)
