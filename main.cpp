@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "page_announcements.h"
+#include "page_window_icon.h"
 #endif
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     program.window().setWindowFlag(Qt::FramelessWindowHint);
     program.window().showFullScreen();
     AnnounceMessageBoxesInThePage();
+    UseProgramIconInThePage();
 #endif
     return program.exec();
 }

@@ -24,9 +24,11 @@
 #   windows  the Windows program and its tests: Debian's MinGW-w64 cross
 #          compiler, Wine, NSIS, zip, and what building Qt, GMP and MPFR
 #          from Debian's sources takes
-#   web    the program for the browser and its tests: Debian's emscripten,
-#          node and npm (a node that came from elsewhere will do), Chromium,
-#          the compressors, and what building Qt, GMP and MPFR takes
+#   web    the program for the browser and its tests: debootstrap for the
+#          Debian 13 root in which it is built (with Debian 13's emscripten
+#          and Qt's tools), node and npm (a node that came from elsewhere
+#          will do), Chromium, the compressors, rsvg-convert and what fetches
+#          Debian's sources
 #
 # Debian 12 (bookworm) and 13 (trixie) name a few of these differently; the
 # release is read from /etc/os-release. A derivative that names its Debian
@@ -102,8 +104,7 @@ for purpose in "$@"; do
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
       ;;
     web)
-      packages+=(emscripten chromium brotli gzip ninja-build m4 perl dpkg-dev xz-utils
-                 debian-archive-keyring qt6-base-dev-tools librsvg2-bin)
+      packages+=(debootstrap chromium brotli gzip dpkg-dev xz-utils debian-archive-keyring librsvg2-bin)
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Zuvar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The program for the browser, built with Debian's emscripten against the
-# parts that build-deps.sh builds from Debian's sources.
+# The program for the browser, built with Debian 13's emscripten in the
+# tools' root against the parts that build-deps.sh builds from Debian 13's
+# sources; the page is put together, tested and measured on this machine.
 #   web/build.sh program   the page in build-web/dist: a folder of static
 #                          files that any web server can serve
 #   web/build.sh test      the model's tests and battery under node, then
@@ -31,10 +32,17 @@ say() { printf 'web: %s\n' "$*"; }
 source web/environment.sh
 prefix=$(web/build-deps.sh | tail -n 1)
 zuvar_web_emsdk "$(dirname "$prefix")/emsdk"
+# The program's build and its tests under node run in the tools' root.
+in_root() { zuvar_in_root "$(dirname "$prefix")/root" "$(dirname "$prefix")" "$@"; }
+# A build folder configured in another root (another emscripten) starts anew.
+root_key=$(readlink "$(dirname "$prefix")/root")
+[[ $(cat "$build_dir/.root" 2>/dev/null) == "$root_key" ]] || rm -rf "$build_dir"
+mkdir -p "$build_dir"
+echo "$root_key" >"$build_dir/.root"
 
 bench=OFF
 [[ $what == bench ]] && bench=ON
-cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
+in_root cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/web/toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
@@ -45,7 +53,7 @@ cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
 # The page: the program, its loader and what makes it an app, each file
 # also compressed beside itself for a server that sends it so.
 make_page() {
-  cmake --build "$build_dir" -j "$jobs" --target zuvar
+  in_root cmake --build "$build_dir" -j "$jobs" --target zuvar
   local dist=$build_dir/dist
   rm -rf "$dist"
   mkdir -p "$dist"
@@ -73,8 +81,8 @@ if [[ $what == program ]]; then
 fi
 
 if [[ $what == test ]]; then
-  cmake --build "$build_dir" -j "$jobs" --target sim_tests model_battery
-  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+  in_root cmake --build "$build_dir" -j "$jobs" --target sim_tests model_battery
+  in_root ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
   make_page
   web/test/run.sh page-test "$build_dir"
   exit
@@ -83,7 +91,7 @@ fi
 # The bench's run in a page of its own beside the program's, and the same
 # run of the Linux build.
 make_page
-cmake --build "$build_dir" -j "$jobs" --target run_passes
+in_root cmake --build "$build_dir" -j "$jobs" --target run_passes
 cp "$build_dir/bench/run_passes.js" "$build_dir/bench/run_passes.wasm" "$build_dir/dist/"
 sed -e 's/data-program="zuvar"/data-program="run_passes"/' \
   -e "s/data-wasm-bytes=\"[0-9]*\"/data-wasm-bytes=\"$(stat -c %s "$build_dir/dist/run_passes.wasm")\"/" \

@@ -190,3 +190,73 @@ export function recordViolations(page) {
                               (event) => window.zuvarViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
 }
+
+// A test's verdicts, printed as they come; `failed` counts the failures.
+export function verdicts() {
+  const counts = {passed: 0, failed: 0};
+  counts.check = (name, ok, detail = '') => {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+    ok ? ++counts.passed : ++counts.failed;
+  };
+  return counts;
+}
+
+// Waits until `condition` holds, polling, for `seconds` at most; false if
+// it never does.
+export async function eventually(condition, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await condition())
+      return true;
+  return false;
+}
+
+// Whether the region `place` of the page changes within the time allowed.
+export async function changes(page, place, seconds = 30) {
+  const before = await picture(page, place);
+  return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
+}
+
+// The page's accessibility tree as a screen reader gets it, as a flat list
+// of {role, name, description, value, checked}.
+export async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push(node);
+    for (const child of node.children ?? [])
+      walk(child);
+  };
+  walk(await page.accessibility.snapshot({interestingOnly: false}));
+  return nodes;
+}
+
+// Does to the element of Qt's accessibility layer named `name` what a
+// screen reader does: presses it ('press'), or types `text` into it
+// ('type'); or, with 'place', tells where it lies in CSS pixels of the
+// page (the control under it, wherever the page puts the window), null if
+// there is no such element.
+export function actOnAccessibleElement(page, name, action, text = '') {
+  return page.evaluate((name, action, text) => {
+    // Qt's layer is in the shadow root of the window's box; the field Qt
+    // types through, in the page itself, is named as the focused control.
+    const roots = [];
+    for (const host of document.querySelectorAll('*'))
+      if (host.shadowRoot)
+        roots.push(host.shadowRoot);
+    const element = roots.flatMap((root) => [...root.querySelectorAll('[aria-label]')])
+                         .find((candidate) => candidate.getAttribute('aria-label') === name);
+    if (action === 'place') {
+      const {x, y, width, height} = element?.getBoundingClientRect() ?? {};
+      return element ? {x, y, width, height} : null;
+    }
+    if (!element)
+      throw new Error(`no element named ${name}`);
+    if (action === 'press') {
+      element.click();
+    } else {
+      element.value = text;
+      element.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, inputType: 'insertText'}));
+    }
+  }, name, action, text);
+}
+
+export const placeOfAccessibleElement = (page, name) => actOnAccessibleElement(page, name, 'place');

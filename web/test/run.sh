@@ -21,7 +21,7 @@ case $what in
   page-test)
     failed=0
     node page-test.mjs "$build_dir/dist" ../../tests/reference || failed=1
-    for test in page-devices page-update; do
+    for test in page-devices page-update page-a11y page-touch; do
       node $test.mjs "$build_dir/dist" || failed=1
     done
     exit $failed
