@@ -6,6 +6,7 @@
 // given language; the page opened and shown; where the window's controls
 // are; pictures of it compared pixel for pixel.
 import puppeteer from 'puppeteer-core';
+import {eventually} from './checks.mjs';
 import {readFile} from 'node:fs/promises';
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
@@ -189,25 +190,6 @@ export function recordViolations(page) {
     document.addEventListener('securitypolicyviolation',
                               (event) => window.zuvarViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
-}
-
-// A test's verdicts, printed as they come; `failed` counts the failures.
-export function verdicts() {
-  const counts = {passed: 0, failed: 0};
-  counts.check = (name, ok, detail = '') => {
-    console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
-    ok ? ++counts.passed : ++counts.failed;
-  };
-  return counts;
-}
-
-// Waits until `condition` holds, polling, for `seconds` at most; false if
-// it never does.
-export async function eventually(condition, seconds = 30) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
-    if (await condition())
-      return true;
-  return false;
 }
 
 // Whether the region `place` of the page changes within the time allowed.

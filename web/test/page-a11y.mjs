@@ -11,13 +11,12 @@
 //   node page-a11y.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  accessibleNodes, actOnAccessibleElement, announcement, changes, differingPixels, eventually, kPlaces, launch,
-  openPage, picture, sleep, verdicts,
+  accessibleNodes, actOnAccessibleElement, announcement, changes, differingPixels, kPlaces, launch,
+  openPage, picture, sleep,
 } from './browser.mjs';
+import {check, eventually, summary} from './checks.mjs';
 
 const [dist] = process.argv.slice(2);
-const counts = verdicts();
-const {check} = counts;
 const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);
 
 // The window's controls as the Linux build names them through AT-SPI: role
@@ -197,5 +196,4 @@ try {
 } finally {
   await server.close().catch(() => {});
 }
-console.log(`page-a11y: ${counts.passed} passed, ${counts.failed} failed`);
-process.exit(counts.failed ? 1 : 0);
+process.exit(summary('page-a11y') ? 0 : 1);

@@ -14,7 +14,7 @@
 //   node page-test.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
 import {
-  announcedTitle, announcement, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
+  announcedTitle, announcement, changes, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
   pageTurns, picture, readPicture, shown, sleep, typeInto,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
@@ -23,12 +23,6 @@ import {checkEveryFileKept, checkLoadingBar, checkManifestIcons, recordRequests}
 const [dist, references] = process.argv.slice(2);
 // The Linux build's pictures, at a device pixel ratio of 1 or 2.
 const reference = (name, ratio) => readPicture(`${references}/${name}${ratio === 1 ? '' : `-${ratio}x`}.png`);
-// Whether the region `place` changes within the time allowed.
-async function changes(page, place, seconds = 30) {
-  const before = await picture(page, place);
-  return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
-}
-
 // The floors of what a run shows per second in headless Chromium, which
 // gives about 60 frames a second, each with a new picture during a run and
 // about 240 turns of a timer in the slow mode's pauses; well below, so that

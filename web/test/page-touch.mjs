@@ -11,12 +11,11 @@
 //   node page-touch.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  accessibleNodes, actOnAccessibleElement, announcement, changes, eventually, launch, placeOfAccessibleElement, verdicts,
+  accessibleNodes, actOnAccessibleElement, announcement, changes, launch, placeOfAccessibleElement,
 } from './browser.mjs';
+import {check, eventually, summary} from './checks.mjs';
 
 const [dist] = process.argv.slice(2);
-const counts = verdicts();
-const {check} = counts;
 const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);
 
 const kDevices = [
@@ -93,5 +92,4 @@ try {
 } finally {
   await server.close().catch(() => {});
 }
-console.log(`page-touch: ${counts.passed} passed, ${counts.failed} failed`);
-process.exit(counts.failed ? 1 : 0);
+process.exit(summary('page-touch') ? 0 : 1);
