@@ -23,7 +23,7 @@ cache=${ZUVAR_WEB_CACHE:-/var/cache/zuvar-web}
 jobs=${JOBS:-$(nproc)}
 # Built from Debian 13's sources, whose versions the parts' keys name.
 readonly sources_release=trixie
-readonly sources_wanted=(gmp mpfr4 googletest qt6-base)
+readonly sources_wanted=(gmp mpfr4 googletest qt6-base brotli)
 # What the tools' root holds: the compiler, Qt's host tools, what the
 # builds of the parts and of the program run, and what fetches sources.
 readonly root_packages=(emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build make m4 perl
@@ -51,6 +51,7 @@ fi
 in_root() { zuvar_in_root "$root" "$cache ${TMPDIR:-/var/tmp}" "$@"; }
 emconfigure() { in_root emconfigure "$@"; }
 emmake() { in_root emmake "$@"; }
+emcc() { in_root emcc "$@"; }
 cmake() { in_root cmake "$@"; }
 make() { in_root make "$@"; }
 
@@ -118,8 +119,22 @@ build_qt() {
   cmake --install "$1/build" >>"$1/log" 2>&1 || { tail -n 40 "$1/log" >&2; die "Qt did not install"; }
 }
 
+# The page's brotli decoder (brotli_decoder.c): a module of its own, with
+# only the decoder and what it shares with the encoder, and no runtime but
+# the memory it decodes in, which grows to hold the program.
+build_decoder() {
+  local c=$2/c
+  mkdir -p "$3"
+  emcc -Oz -I"$c/include" "$here/brotli_decoder.c" "$c"/dec/*.c "$c"/common/*.c -o "$3/brotli-decoder.wasm" \
+    --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=65536 \
+    -sINITIAL_MEMORY=262144 -sEXPORTED_FUNCTIONS=_zuvar_brotli_decode,_malloc,_free >"$1/log" 2>&1 ||
+    { tail -n 40 "$1/log" >&2; die "the brotli decoder did not build"; }
+}
+part_inputs[decoder]=$here/brotli_decoder.c
+
 build_part gmp gmp
 build_part mpfr mpfr4 gmp
 build_part googletest googletest
 build_part qt qt6-base
-parts_finish gmp mpfr googletest qt
+build_part decoder brotli
+parts_finish gmp mpfr googletest qt decoder

@@ -58,7 +58,7 @@ make_page() {
   rm -rf "$dist"
   mkdir -p "$dist"
   cp "$build_dir/zuvar.js" "$build_dir/zuvar.wasm" web/page/page.css web/page/loader.js web/page/unpack.js \
-    web/page/fit.js web/page/manifest.webmanifest web/page/index.html "$(web/brotli-decoder.sh | tail -n 1)" "$dist/"
+    web/page/fit.js web/page/manifest.webmanifest web/page/index.html "$prefix/decoder/brotli-decoder.wasm" "$dist/"
   cp data/io.github.zuvar.zuvar.svg "$dist/zuvar.svg"
   for size in 192 512; do
     rsvg-convert -w $size -h $size -o "$dist/zuvar-$size.png" data/io.github.zuvar.zuvar.svg
