@@ -26,7 +26,8 @@
 #          from Debian's sources takes
 #   web    the program for the browser and its tests: Debian's emscripten,
 #          node and npm (a node that came from elsewhere will do), Chromium,
-#          the compressors, and what building Qt, GMP and MPFR takes
+#          Firefox ESR with an X server to run in (Xvfb), the compressors,
+#          and what building Qt, GMP and MPFR takes
 #
 # Debian 12 (bookworm) and 13 (trixie) name a few of these differently; the
 # release is read from /etc/os-release. A derivative that names its Debian
@@ -102,8 +103,8 @@ for purpose in "$@"; do
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
       ;;
     web)
-      packages+=(emscripten chromium brotli gzip ninja-build m4 perl dpkg-dev xz-utils
-                 debian-archive-keyring qt6-base-dev-tools librsvg2-bin)
+      packages+=(emscripten chromium firefox-esr xvfb xauth brotli gzip ninja-build m4 perl dpkg-dev
+                 xz-utils debian-archive-keyring qt6-base-dev-tools librsvg2-bin)
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;

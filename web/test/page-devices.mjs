@@ -11,6 +11,7 @@
 //
 //   node page-devices.mjs DIST
 import {check, eventually, summary} from './checks.mjs';
+import {changes} from './runs.mjs';
 import {serve} from './serve.mjs';
 import {differingPixels, kPlaces, kWindow, launch, picture, recordViolations, shown,
         sleep} from './browser.mjs';
@@ -43,11 +44,6 @@ const layout = (page) => page.evaluate(() => {
 const at = (shape, place) => ({x: shape.left + place.x * shape.fit, y: shape.top + place.y * shape.fit});
 const chartOn = (shape) => ({x: shape.left + kPlaces.chart.x * shape.fit, y: shape.top + kPlaces.chart.y * shape.fit,
                              width: kPlaces.chart.width * shape.fit, height: kPlaces.chart.height * shape.fit});
-
-async function changes(page, clip, seconds = 20) {
-  const before = await picture(page, clip);
-  return eventually(async () => (await differingPixels(page, before, await picture(page, clip))) > 0, seconds);
-}
 
 // A finger's drag from `from` to `to`, in steps.
 async function drag(page, from, to) {
