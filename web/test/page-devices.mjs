@@ -107,6 +107,31 @@ try {
     const zoomed = await eventually(async () => Math.abs((await layout(page)).backing - 1099 * 1.5) <= 1, 10);
     check('a browser zoomed to 150 %: the window drawn anew at that size', zoomed,
           `canvas ${(await layout(page)).backing} pixels wide`);
+    // Drawn as a page opened at that zoom draws it, not its old pixels laid
+    // out anew; the field's caret blinks, so for two of its periods at most.
+    const opened = await onDevice(browser, server.url, {width: 1280, height: 720, deviceScaleFactor: 1.5});
+    let difference = Infinity;
+    await eventually(async () => (difference = await differingPixels(page, await page.screenshot(),
+                                                                     await opened.page.screenshot())) === 0, 3);
+    check('a browser zoomed to 150 %: the window as a page opened at that zoom shows it', difference === 0,
+          `${difference} pixels differ`);
+    await opened.context.close();
+    await context.close();
+  }
+
+  // A phone turned after the page opened: drawn as a page opened across.
+  {
+    const phone = {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+    const across = {...phone, width: 844, height: 390};
+    const {page, context} = await onDevice(browser, server.url, phone);
+    await page.setViewport(across);
+    const opened = await onDevice(browser, server.url, across);
+    let difference = Infinity;
+    await eventually(async () => (difference = await differingPixels(page, await page.screenshot(),
+                                                                     await opened.page.screenshot())) === 0, 3);
+    check('a phone turned across: the window as a page opened across shows it', difference === 0,
+          `${difference} pixels differ`);
+    await opened.context.close();
     await context.close();
   }
   await server.close();
