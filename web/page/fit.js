@@ -75,8 +75,9 @@ self.zuvarFit = (() => {
   }
   layOut();
   window.addEventListener('resize', layOut);
+  // A pinch changes the ratio the program draws at, as a zoom does.
   if (window.visualViewport)
-    window.visualViewport.addEventListener('resize', () => program && program.qtResizeAllScreens(null));
+    window.visualViewport.addEventListener('resize', layOut);
   // A browser's zoom changes the screen's ratio without a resize of the
   // page on some engines.
   (function watchRatio() {
