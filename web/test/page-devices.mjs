@@ -45,6 +45,26 @@ const at = (shape, place) => ({x: shape.left + place.x * shape.fit, y: shape.top
 const chartOn = (shape) => ({x: shape.left + kPlaces.chart.x * shape.fit, y: shape.top + kPlaces.chart.y * shape.fit,
                              width: kPlaces.chart.width * shape.fit, height: kPlaces.chart.height * shape.fit});
 
+// How many pixels tell the window on `page` from the one on `opened`, the
+// fewest of a few seconds' pictures. A field's caret blinks on each page in
+// its own phase, and two pages' carets may stay out of step for as long as
+// one likes; so `page`'s picture is set against each picture `opened` has
+// shown meanwhile, caret on and caret off.
+async function differenceFromOpened(page, opened, seconds = 3) {
+  const openedPictures = [];
+  let fewest = Infinity;
+  await eventually(async () => {
+    const another = await opened.screenshot();
+    if (!openedPictures.some((seen) => seen.equals(another)))
+      openedPictures.push(another);
+    const shown = await page.screenshot();
+    for (const other of openedPictures)
+      fewest = Math.min(fewest, await differingPixels(page, shown, other));
+    return fewest === 0;
+  }, seconds);
+  return fewest;
+}
+
 // A finger's drag from `from` to `to`, in steps.
 async function drag(page, from, to) {
   const session = await page.createCDPSession();
@@ -108,11 +128,9 @@ try {
     check('a browser zoomed to 150 %: the window drawn anew at that size', zoomed,
           `canvas ${(await layout(page)).backing} pixels wide`);
     // Drawn as a page opened at that zoom draws it, not its old pixels laid
-    // out anew; the field's caret blinks, so for two of its periods at most.
+    // out anew.
     const opened = await onDevice(browser, server.url, {width: 1280, height: 720, deviceScaleFactor: 1.5});
-    let difference = Infinity;
-    await eventually(async () => (difference = await differingPixels(page, await page.screenshot(),
-                                                                     await opened.page.screenshot())) === 0, 3);
+    const difference = await differenceFromOpened(page, opened.page);
     check('a browser zoomed to 150 %: the window as a page opened at that zoom shows it', difference === 0,
           `${difference} pixels differ`);
     await opened.context.close();
@@ -126,9 +144,7 @@ try {
     const {page, context} = await onDevice(browser, server.url, phone);
     await page.setViewport(across);
     const opened = await onDevice(browser, server.url, across);
-    let difference = Infinity;
-    await eventually(async () => (difference = await differingPixels(page, await page.screenshot(),
-                                                                     await opened.page.screenshot())) === 0, 3);
+    const difference = await differenceFromOpened(page, opened.page);
     check('a phone turned across: the window as a page opened across shows it', difference === 0,
           `${difference} pixels differ`);
     await opened.context.close();
