@@ -27,8 +27,8 @@
 #   web    the program for the browser and its tests: debootstrap for the
 #          Debian 13 root in which it is built (with Debian 13's emscripten
 #          and Qt's tools), node and npm (a node that came from elsewhere
-#          will do), Chromium, the compressors, rsvg-convert and what fetches
-#          Debian's sources
+#          will do), Chromium, Firefox ESR with an X server to run in (Xvfb),
+#          the compressors, rsvg-convert and what fetches Debian's sources
 #
 # Debian 12 (bookworm) and 13 (trixie) name a few of these differently; the
 # release is read from /etc/os-release. A derivative that names its Debian
@@ -104,7 +104,8 @@ for purpose in "$@"; do
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
       ;;
     web)
-      packages+=(debootstrap chromium brotli gzip dpkg-dev xz-utils debian-archive-keyring librsvg2-bin)
+      packages+=(debootstrap chromium firefox-esr xvfb xauth brotli gzip dpkg-dev xz-utils
+                 debian-archive-keyring librsvg2-bin)
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;

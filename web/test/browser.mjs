@@ -41,6 +41,17 @@ export function launch(language, extraArguments = []) {
   });
 }
 
+// Debian's Firefox ESR in `language`, headless, driven over WebDriver BiDi.
+// It offers WebGL, which the page needs, only with an X display (DISPLAY).
+export function launchFirefox(language) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.ZUVAR_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {'intl.accept_languages': language, 'intl.locale.requested': language},
+  });
+}
+
 // Opens the page and waits until the window is drawn; the page's console
 // goes to `log`; `before` is called with the page before it loads.
 export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}, before = () => {}} = {}) {

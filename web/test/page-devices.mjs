@@ -11,6 +11,7 @@
 //
 //   node page-devices.mjs DIST
 import {check, eventually, summary} from './checks.mjs';
+import {changes} from './runs.mjs';
 import {serve} from './serve.mjs';
 import {differingPixels, kPlaces, kWindow, launch, picture, recordViolations, shown,
         sleep} from './browser.mjs';
@@ -44,9 +45,24 @@ const at = (shape, place) => ({x: shape.left + place.x * shape.fit, y: shape.top
 const chartOn = (shape) => ({x: shape.left + kPlaces.chart.x * shape.fit, y: shape.top + kPlaces.chart.y * shape.fit,
                              width: kPlaces.chart.width * shape.fit, height: kPlaces.chart.height * shape.fit});
 
-async function changes(page, clip, seconds = 20) {
-  const before = await picture(page, clip);
-  return eventually(async () => (await differingPixels(page, before, await picture(page, clip))) > 0, seconds);
+// How many pixels tell the window on `page` from the one on `opened`, the
+// fewest of a few seconds' pictures. A field's caret blinks on each page in
+// its own phase, and two pages' carets may stay out of step for as long as
+// one likes; so `page`'s picture is set against each picture `opened` has
+// shown meanwhile, caret on and caret off.
+async function differenceFromOpened(page, opened, seconds = 3) {
+  const openedPictures = [];
+  let fewest = Infinity;
+  await eventually(async () => {
+    const another = await opened.screenshot();
+    if (!openedPictures.some((seen) => seen.equals(another)))
+      openedPictures.push(another);
+    const shown = await page.screenshot();
+    for (const other of openedPictures)
+      fewest = Math.min(fewest, await differingPixels(page, shown, other));
+    return fewest === 0;
+  }, seconds);
+  return fewest;
 }
 
 // A finger's drag from `from` to `to`, in steps.
@@ -111,6 +127,27 @@ try {
     const zoomed = await eventually(async () => Math.abs((await layout(page)).backing - 1099 * 1.5) <= 1, 10);
     check('a browser zoomed to 150 %: the window drawn anew at that size', zoomed,
           `canvas ${(await layout(page)).backing} pixels wide`);
+    // Drawn as a page opened at that zoom draws it, not its old pixels laid
+    // out anew.
+    const opened = await onDevice(browser, server.url, {width: 1280, height: 720, deviceScaleFactor: 1.5});
+    const difference = await differenceFromOpened(page, opened.page);
+    check('a browser zoomed to 150 %: the window as a page opened at that zoom shows it', difference === 0,
+          `${difference} pixels differ`);
+    await opened.context.close();
+    await context.close();
+  }
+
+  // A phone turned after the page opened: drawn as a page opened across.
+  {
+    const phone = {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+    const across = {...phone, width: 844, height: 390};
+    const {page, context} = await onDevice(browser, server.url, phone);
+    await page.setViewport(across);
+    const opened = await onDevice(browser, server.url, across);
+    const difference = await differenceFromOpened(page, opened.page);
+    check('a phone turned across: the window as a page opened across shows it', difference === 0,
+          `${difference} pixels differ`);
+    await opened.context.close();
     await context.close();
   }
   await server.close();

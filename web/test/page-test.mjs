@@ -18,6 +18,7 @@ import {
   pageTurns, picture, readPicture, shown, sleep, typeInto,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
+import {changes, startWithMass, stays} from './runs.mjs';
 import {checkEveryFileKept, checkLoadingBar, checkManifestIcons, recordRequests} from './page-files.mjs';
 
 const [dist, references] = process.argv.slice(2);
@@ -31,35 +32,6 @@ const reference = (name, ratio) => readPicture(`${references}/${name}${ratio ===
 // (about 10 pictures, about 20 turns).
 const kPicturesPerSecond = 30;
 const kTimerTurnsPerSecond = 100;
-
-async function stays(page, place) {
-  const before = await picture(page, place);
-  await sleep(500);
-  return (await differingPixels(page, before, await picture(page, place))) === 0;
-}
-
-// A run with `mass` typed into m: runs, or fails with the box's `failure`.
-async function startWithMass(page, mass, failure) {
-  await typeInto(page, kPlaces.mass, mass);
-  await click(page, kPlaces.start);
-  if (failure) {
-    check(`"${mass}" in m: the failure box, its text read out`,
-          await eventually(async () => (await announcement(page)) === failure, 10), await announcement(page));
-    // The program has no file in the page: the box is titled by the name
-    // the page starts it under, as the Linux build's by its file.
-    check(`"${mass}" in m: the failure box's title`, (await announcedTitle(page)) === 'zuvar',
-          `"${await announcedTitle(page)}"`);
-    await page.keyboard.press('Enter');
-    check(`"${mass}" in m: the box closes`, await eventually(async () => (await announcement(page)) === ''));
-  } else {
-    check(`"${mass}" in m: the run goes`, await changes(page, kPlaces.chart));
-    check(`"${mass}" in m: no failure box`, (await announcement(page)) === '');
-  }
-  // The next field's text is typed once this run has ended.
-  await click(page, kPlaces.stop);
-  await eventually(() => stays(page, kPlaces.chart));
-  await click(page, kPlaces.clear);
-}
 
 // A double click on the down arrow of Output's scroll bar during a run
 // scrolls its text as far as two single clicks do.

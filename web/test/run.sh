@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Zuvar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Runs the page's test or bench in Debian's Chromium, with puppeteer-core
-# from the npm registry (installed here from the lock file, once).
+# Runs the page's test or bench in Debian's Chromium, and the page's test
+# also in Debian's Firefox ESR under an X display of its own (Xvfb), with
+# puppeteer-core from the npm registry (installed here from the lock file,
+# once).
 #   web/test/run.sh page-test BUILD_DIR
 #   web/test/run.sh page-bench BUILD_DIR NATIVE_BUILD_DIR
 set -euo pipefail
@@ -24,6 +26,9 @@ case $what in
     for test in page-devices page-update page-a11y page-touch; do
       node $test.mjs "$build_dir/dist" || failed=1
     done
+    # Firefox offers WebGL only with an X display.
+    xvfb-run -a -s "-screen 0 1920x1080x24" node page-engines.mjs "$build_dir/dist" ../../tests/reference ||
+      failed=1
     exit $failed
     ;;
   page-bench) node page-bench.mjs "$build_dir/dist" "$(realpath "../../$3")" ;;
