@@ -17,10 +17,6 @@ int main(int argc, char* argv[]) {
 #endif
     Program program(argc, argv);
 #ifdef __EMSCRIPTEN__
-    // The page is the window's frame: the window fills the page's box, which
-    // the page makes as large as the window's client area.
-    program.window().setWindowFlag(Qt::FramelessWindowHint);
-    program.window().showFullScreen();
     AnnounceMessageBoxesInThePage();
     UseProgramIconInThePage();
 #endif

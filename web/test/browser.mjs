@@ -203,12 +203,6 @@ export function recordViolations(page) {
   });
 }
 
-// Whether the region `place` of the page changes within the time allowed.
-export async function changes(page, place, seconds = 30) {
-  const before = await picture(page, place);
-  return eventually(async () => (await differingPixels(page, before, await picture(page, place))) > 0, seconds);
-}
-
 // The page's accessibility tree as a screen reader gets it, as a flat list
 // of {role, name, description, value, checked}.
 export async function accessibleNodes(page) {

@@ -11,10 +11,11 @@
 //   node page-a11y.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  accessibleNodes, actOnAccessibleElement, announcement, changes, differingPixels, kPlaces, launch,
+  accessibleNodes, actOnAccessibleElement, announcement, differingPixels, kPlaces, launch,
   openPage, picture, sleep,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
+import {changes} from './runs.mjs';
 
 const [dist] = process.argv.slice(2);
 const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);

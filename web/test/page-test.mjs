@@ -14,7 +14,7 @@
 //   node page-test.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
 import {
-  announcedTitle, announcement, changes, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
+  announcedTitle, announcement, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
   pageTurns, picture, readPicture, shown, sleep, typeInto,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';

@@ -11,9 +11,10 @@
 //   node page-touch.mjs DIST
 import {serve} from './serve.mjs';
 import {
-  accessibleNodes, actOnAccessibleElement, announcement, changes, launch, placeOfAccessibleElement,
+  accessibleNodes, actOnAccessibleElement, announcement, launch, placeOfAccessibleElement,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
+import {changes} from './runs.mjs';
 
 const [dist] = process.argv.slice(2);
 const log = (text) => process.env.ZUVAR_PAGE_LOG && console.log(`  page: ${text}`);
