@@ -87,27 +87,24 @@ self.zuvarFit = (() => {
     }, {once: true});
   })();
 
-  // The size the program reads of its canvas: its own, not the scaled one
-  // the browser reports.
-  function unscaled(canvas) {
-    if (!canvas || canvas.zuvarUnscaled)
-      return;
-    canvas.zuvarUnscaled = true;
-    const own = canvas.getBoundingClientRect.bind(canvas);
-    canvas.getBoundingClientRect = () => {
-      const rect = own();
-      return {left: rect.left, top: rect.top, x: rect.x, y: rect.y, width: canvas.offsetWidth,
-              height: canvas.offsetHeight, right: rect.left + canvas.offsetWidth,
-              bottom: rect.top + canvas.offsetHeight};
-    };
-  }
+  // The size the program reads of its screen (the box #screen): its own,
+  // not the scaled one the browser reports.
+  const own = screen.getBoundingClientRect.bind(screen);
+  screen.getBoundingClientRect = () => {
+    const rect = own();
+    return {left: rect.left, top: rect.top, x: rect.x, y: rect.y, width: screen.offsetWidth,
+            height: screen.offsetHeight, right: rect.left + screen.offsetWidth,
+            bottom: rect.top + screen.offsetHeight};
+  };
+  // The main window's canvas, which Qt keeps in its screen's shadow root.
+  const windowCanvas = () => screen.firstElementChild?.shadowRoot?.querySelector('canvas') ?? null;
 
   // Touches as the mouse: one finger's touch becomes the pointer events of
   // a mouse's button, which the program takes; the touch itself never
   // reaches it, so it never keeps the browser from its own gestures.
   let finger = null;
   function mouse(type, touch, button) {
-    const canvas = screen.querySelector('canvas');
+    const canvas = windowCanvas();
     if (!canvas)
       return;
     const buttons = type === 'pointerup' ? 0 : (button === 2 ? 2 : 1);
@@ -175,12 +172,8 @@ self.zuvarFit = (() => {
     // The running program, told of each change of the fit.
     started(instance) {
       program = instance;
-      unscaled(screen.querySelector('canvas'));
       layOut();
     },
-    // A canvas that Qt makes is measured unscaled from its start.
-    watch() {
-      new MutationObserver(() => unscaled(screen.querySelector('canvas'))).observe(screen, {childList: true, subtree: true});
-    },
+    windowCanvas,
   };
 })();

@@ -92,7 +92,6 @@
     let wasm = program === 'zuvar' ? await fromServiceWorker() : null;
     wasm ??= await zuvarUnpack.fetchFile(program + '.wasm', {onProgress: showProgress});
     await loadScript(program + '.js');
-    zuvarFit.watch();
     const instance = await createQtAppInstance({
       qtContainerElements: [screen],
       arguments: new URLSearchParams(location.search).getAll('argument'),

@@ -142,7 +142,7 @@ export function announcedTitle(page) {
 // user's clicks all arrive while a run has handed the browser its turn.
 export async function clickAllAtOnce(page, places) {
   await page.evaluate((places) => {
-    const canvas = document.querySelector('#screen canvas');
+    const canvas = zuvarFit.windowCanvas();
     const {left, top} = canvas.getBoundingClientRect();
     for (const {x, y} of places) {
       for (const type of ['pointerdown', 'pointerup']) {
@@ -157,22 +157,18 @@ export async function clickAllAtOnce(page, places) {
 
 // What the page does per second over `seconds`: the frames the browser
 // presents (requestAnimationFrame), those with a new picture of the window
-// (a WebGL draw since the frame before), and the turns a JavaScript timer
-// gets (setTimeout with no delay, which Chromium holds to at least 4 ms).
+// (pixels put into a canvas since the frame before), and the turns a
+// JavaScript timer gets (setTimeout with no delay, which Chromium holds to
+// at least 4 ms).
 export function pageTurns(page, seconds) {
   return page.evaluate((seconds) => new Promise((resolve) => {
     let drawn = false;
-    const originals = [];
-    for (const context of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-      for (const name of ['drawArrays', 'drawElements']) {
-        const original = context[name];
-        originals.push([context, name, original]);
-        context[name] = function (...values) {
-          drawn = true;
-          return original.apply(this, values);
-        };
-      }
-    }
+    const context = CanvasRenderingContext2D.prototype;
+    const original = context.putImageData;
+    context.putImageData = function (...values) {
+      drawn = true;
+      return original.apply(this, values);
+    };
     const end = performance.now() + seconds * 1000;
     let frames = 0;
     let pictures = 0;
@@ -185,8 +181,7 @@ export function pageTurns(page, seconds) {
       drawn = false;
       if (now < end)
         return requestAnimationFrame(frame);
-      for (const [context, name, original] of originals)
-        context[name] = original;
+      context.putImageData = original;
       resolve({frames: frames / seconds, pictures: pictures / seconds, timers: timers / seconds});
     };
     requestAnimationFrame(frame);

@@ -33,7 +33,7 @@ async function onDevice(browser, url, viewport) {
 
 // Where the window stands and how it is drawn.
 const layout = (page) => page.evaluate(() => {
-  const canvas = document.querySelector('#screen canvas');
+  const canvas = zuvarFit.windowCanvas();
   const stage = document.getElementById('stage').getBoundingClientRect();
   return {fit: Number(document.body.dataset.fit), left: stage.left, top: stage.top, width: stage.width,
           height: stage.height, backing: canvas.width, view: document.documentElement.clientWidth,
