@@ -150,6 +150,10 @@ self.zuvarFit = (() => {
       if (!finger.down)
         press();
       mouse('pointerup', touch, finger.button);
+      // The browser's own mouse events and click after a tap would take the
+      // focus from the element the program gave it to (a field's, which
+      // brings up the on-screen keyboard).
+      event.preventDefault();
     } else if (finger.down) {
       mouse('pointerup', touch, finger.button);
     }
@@ -161,8 +165,10 @@ self.zuvarFit = (() => {
     mouse('pointerdown', {clientX: finger.x, clientY: finger.y, screenX: finger.last.screenX,
                           screenY: finger.last.screenY}, finger.button);
   }
+  // Only the touch's end may be cancelled: the browser's pan and pinch are
+  // never held up by waiting for the page.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-    stage.addEventListener(type, onTouch, {capture: true, passive: true});
+    stage.addEventListener(type, onTouch, {capture: true, passive: type !== 'touchend'});
   // A touch's own pointer events are not the program's either.
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
     stage.addEventListener(type, (event) => event.pointerType === 'touch' && event.stopPropagation(),
