@@ -47,7 +47,6 @@ self.zuvarFit = (() => {
   Object.defineProperty(window, 'devicePixelRatio', {get: drawingRatio, configurable: true});
 
   let program = null;
-  let drawnAt = null; // the ratio the program's window was last sized at
   function layOut() {
     const view = document.documentElement;
     fit = Math.min(1, view.clientWidth / kWindow.width, view.clientHeight / kWindow.height);
@@ -57,21 +56,7 @@ self.zuvarFit = (() => {
     document.body.dataset.fit = String(fit);
     if (!program)
       return;
-    // Qt 6.4 keeps a window's pixels at the ratio they were made for while
-    // its size stays: at a new ratio the window is sized a pixel smaller
-    // and back, which makes them anew.
-    const ratio = drawingRatio();
-    if (drawnAt !== null && drawnAt !== ratio) {
-      screen.style.width = `${kWindow.width - 1}px`;
-      program.qtResizeAllScreens(null);
-      setTimeout(() => {
-        screen.style.width = '';
-        program.qtResizeAllScreens(null);
-      }, 100);
-    } else {
-      program.qtResizeAllScreens(null);
-    }
-    drawnAt = ratio;
+    program.qtResizeAllScreens(null);
   }
   layOut();
   window.addEventListener('resize', layOut);
