@@ -2,21 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page in other engines than Chromium's: Debian's Firefox ESR and
-// WebKitGTK (the engine of Safari, on pupils' iPads and Macs), under the X
+// The page in the other engines than Chromium's (engines.mjs), under the X
 // display the runner gives them. In each: the window at start as the Linux
 // build draws it, a run that draws and moves, Stop, a failure's box, and
 // the decimal separator of the browser's language.
 //
 //   node page-engines.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
-import {click, differingPixels, kPlaces, launchFirefox, openPage, picture, readPicture} from './browser.mjs';
+import {click, differingPixels, kPlaces, openPage, picture, readPicture} from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
-import {changes, startWithMass, stays} from './runs.mjs';
-import {launchWebKit} from './webdriver.mjs';
+import {checkChanges, checkStandsStill, startWithMass} from './runs.mjs';
+import {kOtherEngines} from './engines.mjs';
 
 const [dist, references] = process.argv.slice(2);
-const kEngines = [['Firefox', launchFirefox], ['WebKit', launchWebKit]];
 
 // The window at start, a run and Stop.
 async function windowAndRun(engine, page) {
@@ -28,16 +26,16 @@ async function windowAndRun(engine, page) {
   check(`${engine}: the window at start equals the Linux build's picture`, difference === 0,
         `${difference} pixels differ`);
   await click(page, kPlaces.start);
-  check(`${engine}: Start: the line moves`, await changes(page, kPlaces.chart));
-  check(`${engine}: Start: the spring moves`, await changes(page, kPlaces.spring));
+  await checkChanges(`${engine}: Start: the line moves`, page, kPlaces.chart);
+  await checkChanges(`${engine}: Start: the spring moves`, page, kPlaces.spring);
   await click(page, kPlaces.stop);
-  check(`${engine}: Stop: the line stands still`, await eventually(() => stays(page, kPlaces.chart), 5));
+  await checkStandsStill(`${engine}: Stop: the line stands still`, page, kPlaces.chart);
   await click(page, kPlaces.clear);
 }
 
 const server = await serve(dist);
 try {
-  for (const [engine, launch] of kEngines) {
+  for (const [engine, launch] of kOtherEngines) {
     try {
       for (const [language, separator, other] of [['en-US', '1.5', '1,5'], ['cs-CZ', '1,5', '1.5']]) {
         const browser = await launch(language);

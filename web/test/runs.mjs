@@ -20,6 +20,17 @@ export async function stays(page, place) {
   return (await differingPixels(page, before, await picture(page, place))) === 0;
 }
 
+// The check `name` that the region `place` changes within `seconds`, or
+// that it stands still within `seconds` (for half a second).
+export async function checkChanges(name, page, place, seconds = 30) {
+  const changed = await changes(page, place, seconds);
+  check(name, changed, changed ? '' : `not a pixel of it changed in ${seconds} s`);
+}
+export async function checkStandsStill(name, page, place, seconds = 5) {
+  const still = await eventually(() => stays(page, place), seconds);
+  check(name, still, still ? '' : `it still changed ${seconds} s on`);
+}
+
 // A run with `mass` typed into m: runs, or fails with the box's `failure`;
 // each check's name begins with `prefix`, where given.
 export async function startWithMass(page, mass, failure, prefix = '') {
@@ -36,7 +47,7 @@ export async function startWithMass(page, mass, failure, prefix = '') {
     await page.keyboard.press('Enter');
     check(name(`the box closes`), await eventually(async () => (await announcement(page)) === ''));
   } else {
-    check(name(`the run goes`), await changes(page, kPlaces.chart));
+    await checkChanges(name(`the run goes`), page, kPlaces.chart);
     check(name(`no failure box`), (await announcement(page)) === '');
   }
   // The next field's text is typed once this run has ended.

@@ -57,7 +57,8 @@ function commands(base) {
     });
     const {value} = await response.json();
     if (!response.ok)
-      throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+      throw Object.assign(new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`),
+                          {code: value.error});
     return value;
   };
 }
@@ -87,11 +88,22 @@ function webKitPage(call, session) {
       return value;
     },
     $eval: (selector, fn) => page.evaluate(`(${fn})(document.querySelector(${JSON.stringify(selector)}))`),
+    // WebKit answers a script it got no result of, as while the page is
+    // too busy to answer (compiling the program), with an "unknown error":
+    // a poll takes that for not yet; any other error ends the wait.
     async waitForFunction(condition, {timeout = 30000, polling = 100} = {}) {
-      for (const end = Date.now() + timeout; Date.now() < end; await sleep(polling))
-        if (await page.evaluate(condition))
-          return;
-      throw new Error(`WebKit: '${condition}' did not hold within ${timeout} ms`);
+      let unanswered = '';
+      for (const end = Date.now() + timeout; Date.now() < end; await sleep(polling)) {
+        try {
+          if (await page.evaluate(condition))
+            return;
+        } catch (error) {
+          if (error.code !== 'unknown error')
+            throw error;
+          unanswered = ` (last poll: ${error.message})`;
+        }
+      }
+      throw new Error(`WebKit: '${condition}' did not hold within ${timeout} ms${unanswered}`);
     },
     // The window is sized so that the page's view is `width` × `height`;
     // the ratio is the screen's (GDK_SCALE), which a page cannot change.
