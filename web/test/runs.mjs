@@ -38,8 +38,9 @@ export async function startWithMass(page, mass, failure, prefix = '') {
   await typeInto(page, kPlaces.mass, mass);
   await click(page, kPlaces.start);
   if (failure) {
-    check(name(`the failure box, its text read out`),
-          await eventually(async () => (await announcement(page)) === failure, 10), await announcement(page));
+    const readOut = await eventually(async () => (await announcement(page)) === failure, 10);
+    check(name(`the failure box, its text read out`), readOut,
+          readOut ? failure : `wanted "${failure}", read out: "${await announcement(page)}"`);
     // The program has no file in the page: the box is titled by the name
     // the page starts it under, as the Linux build's by its file.
     check(name(`the failure box's title`), (await announcedTitle(page)) === 'zuvar',
