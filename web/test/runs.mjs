@@ -49,7 +49,8 @@ export async function startWithMass(page, mass, failure, prefix = '') {
     check(name(`the box closes`), await eventually(async () => (await announcement(page)) === ''));
   } else {
     await checkChanges(name(`the run goes`), page, kPlaces.chart);
-    check(name(`no failure box`), (await announcement(page)) === '');
+    const text = await announcement(page);
+    check(name(`no failure box`), text === '', text && `read out: "${text}"`);
   }
   // The next field's text is typed once this run has ended.
   await click(page, kPlaces.stop);
