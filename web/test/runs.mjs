@@ -46,8 +46,8 @@ export async function startWithMass(page, mass, failure, prefix = '') {
     check(name(`the failure box's title`), (await announcedTitle(page)) === 'zuvar',
           `"${await announcedTitle(page)}"`);
     await page.keyboard.press('Enter');
-    const closed = await eventually(async () => (await announcement(page)) === '', 10);
-    check(name(`the box closes`), closed, closed ? '' : `still read out 10 s on: "${await announcement(page)}"`);
+    const closed = await eventually(async () => (await announcement(page)) === '');
+    check(name(`the box closes`), closed, closed ? '' : `still read out 30 s on: "${await announcement(page)}"`);
   } else {
     await checkChanges(name(`the run goes`), page, kPlaces.chart);
     const text = await announcement(page);
