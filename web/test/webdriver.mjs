@@ -21,10 +21,14 @@ const kMultiarch = {x64: 'x86_64-linux-gnu', arm64: 'aarch64-linux-gnu'}[process
 const kMiniBrowser = process.env.ZUVAR_MINIBROWSER || `/usr/lib/${kMultiarch}/webkit2gtk-4.1/MiniBrowser`;
 
 // puppeteer's names of the keys the checks press, as WebDriver's code
-// points; any other name is the character it stands for.
+// points; a single character stands for itself.
 const kKeys = {Control: '\uE009', Shift: '\uE008', Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C',
                Backspace: '\uE003', KeyA: 'a'};
-const keyOf = (name) => kKeys[name] ?? name;
+function keyOf(name) {
+  if (name in kKeys || [...name].length === 1)
+    return kKeys[name] ?? name;
+  throw new Error(`WebKit: no key named '${name}' here`);
+}
 
 // A port no one listens on now, for the driver.
 function freePort() {
@@ -88,9 +92,11 @@ function webKitPage(call, session) {
       return value;
     },
     $eval: (selector, fn) => page.evaluate(`(${fn})(document.querySelector(${JSON.stringify(selector)}))`),
-    // WebKit answers a script it got no result of, as while the page is
-    // too busy to answer (compiling the program), with an "unknown error":
-    // a poll takes that for not yet; any other error ends the wait.
+    // WebKit has answered a poll during the page's load, once in about ten
+    // loads, with "unknown error: Could not parse script result" (a script
+    // it got no result of; a page merely busy is waited for): a poll takes
+    // that for not yet. Any other error ends the wait, as a page that died
+    // does with its session.
     async waitForFunction(condition, {timeout = 30000, polling = 100} = {}) {
       let unanswered = '';
       for (const end = Date.now() + timeout; Date.now() < end; await sleep(polling)) {
