@@ -162,7 +162,12 @@ export async function launchWebKit(language) {
   let said = '';
   driver.stderr.on('data', (data) => (said = `${said}${data}`.slice(-2000)));
   const exited = new Promise((resolve) => driver.on('exit', resolve));
+  // The driver, and with it the browser, ends when this process does,
+  // whether the launch was closed or not.
+  const endDriver = () => driver.kill();
+  process.on('exit', endDriver);
   const close = async () => {
+    process.off('exit', endDriver);
     driver.kill();
     await exited;
     await rm(locales, {recursive: true, force: true});
