@@ -8,10 +8,11 @@
 #   web/build.sh program   the page in build-web/dist: a folder of static
 #                          files that any web server can serve
 #   web/build.sh test      the model's tests and battery under node, then
-#                          the page in headless Chromium (test/page-test.mjs)
+#                          the page in Chromium, Firefox ESR and WebKitGTK
+#                          (test/run.sh)
 #   web/build.sh bench     passes per second of a run in the page against
-#                          the Linux build, and what the page weighs and how
-#                          fast it shows
+#                          the Linux build, what the page weighs, and how
+#                          fast it shows and draws in each engine
 #
 #   WEB_BUILD_DIR  the build folder (default build-web)
 #   BUILD_DIR      the native build folder the bench compares with

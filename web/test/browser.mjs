@@ -53,12 +53,15 @@ export function launchFirefox(language) {
 }
 
 // Opens the page and waits until the window is drawn; the page's console
-// goes to `log`; `before` is called with the page before it loads.
-export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}, before = () => {}} = {}) {
+// goes to `log`, where given (a page driven over plain WebDriver has no
+// console to listen to); `before` is called with the page before it loads.
+export async function openPage(browser, url, {ratio = 1, touch = false, log = null, before = () => {}} = {}) {
   const page = await browser.newPage();
   before(page);
-  page.on('console', (message) => log(message.text()));
-  page.on('pageerror', (error) => log(`page error: ${error.message}`));
+  if (log) {
+    page.on('console', (message) => log(message.text()));
+    page.on('pageerror', (error) => log(`page error: ${error.message}`));
+  }
   await page.setViewport({...kWindow, deviceScaleFactor: ratio, hasTouch: touch});
   await page.goto(url);
   await shown(page);
