@@ -19,8 +19,8 @@
 # make windows-test the whole suite built for Windows, run under Wine
 # make windows-bench the same run's passes per second under Wine against Linux, also on one processor
 # make web          the program for the browser: a folder of static files (build-web/dist)
-# make web-test     the model's tests under node, the page in headless Chromium and Firefox ESR
-# make web-bench    the page's pass rate against Linux, its frames, weight and start
+# make web-test     the model's tests under node, the page in headless Chromium, Firefox ESR and WebKitGTK
+# make web-bench    the page's pass rate against Linux, its weight, and each engine's frames and start
 # make web-serve    make web, then serves the page on http://127.0.0.1:8080/ (WEB_PORT)
 
 BUILD_DIR ?= build

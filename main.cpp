@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "page_announcements.h"
+#include "page_window_icon.h"
 #endif
 
 int main(int argc, char* argv[]) {
@@ -16,11 +17,8 @@ int main(int argc, char* argv[]) {
 #endif
     Program program(argc, argv);
 #ifdef __EMSCRIPTEN__
-    // The page is the window's frame: the window fills the page's box, which
-    // the page makes as large as the window's client area.
-    program.window().setWindowFlag(Qt::FramelessWindowHint);
-    program.window().showFullScreen();
     AnnounceMessageBoxesInThePage();
+    UseProgramIconInThePage();
 #endif
     return program.exec();
 }

@@ -19,12 +19,17 @@
 #   build_part PART SOURCE-PACKAGE [PARTS USED] "build_PART scratch source install"
 #   parts_finish PART...                        the current folder, printed
 # Inside a build function, $cache/${key[PART]} is a part already built.
+# Before parts_begin, parts_binary_lists=yes also reads the release's
+# binary package lists, for package_closure; part_inputs[PART] holds the
+# files a part is built with besides its source (patches), whose contents
+# its key includes.
 
 say() { printf '%s-deps: %s\n' "$parts_name" "$*" >&2; }
 die() { say "$*"; exit 2; }
 
-declare -A version key
+declare -A version key part_inputs
 parts_keep=()
+parts_binary_lists=${parts_binary_lists:-no}
 
 parts_begin() { # name cache release source-packages...
   parts_name=$1 cache=$2 parts_release=$3
@@ -64,8 +69,14 @@ debian_mirror() {
 
 update_source_lists() {
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) $parts_release main" \
-    >"$apt_dir/sources.list"
+  local signed=/usr/share/keyrings/debian-archive-keyring.gpg mirror
+  mirror=$(debian_mirror)
+  echo "deb-src [signed-by=$signed] $mirror $parts_release main" >"$apt_dir/sources.list"
+  if [[ $parts_binary_lists == yes ]]; then
+    printf 'deb [signed-by=%s] %s %s main\n' "$signed" "$mirror" "$parts_release" \
+      "$signed" "$mirror" "$parts_release-updates" \
+      "$signed" "${mirror%/debian*}/debian-security" "$parts_release-security" >>"$apt_dir/sources.list"
+  fi
   # Lists read before will do when the archive cannot be reached now.
   apt-get "${apt_options[@]}" update -qq ||
     compgen -G "$apt_dir/lists/*Sources*" >/dev/null ||
@@ -75,6 +86,14 @@ update_source_lists() {
 source_version() {
   apt-cache "${apt_options[@]}" showsrc "$1" |
     awk '/^Package:/ {p = $2} /^Version:/ && p == "'"$1"'" {print $2}' | sort -V | tail -n 1
+}
+
+# The packages and all they depend on, as apt would install them from the
+# release into an empty system: "name version" a line, what a root made of
+# them holds.
+package_closure() { # packages...
+  apt-get "${apt_options[@]}" -o Dir::State::status=/dev/null -s install "$@" |
+    awk '/^Inst / {gsub(/[(]/, "", $3); print $2, $3}' | sort
 }
 
 fetch_source() { # name -> the unpacked source folder, Debian's patches applied
@@ -98,6 +117,7 @@ part_key() { # part source-package [parts it uses]
   shift 2
   local text="$source ${version[$source]}"$'\n'"$compiler"$'\n'"$toolchain_sum"$'\n'
   text+=$(declare -f "build_$part")$'\n'
+  [[ -z ${part_inputs[$part]:-} ]] || text+=$(cat ${part_inputs[$part]} | sha256sum)$'\n'
   for used in "$@"; do text+="${key[$used]}"$'\n'; done
   key[$part]=$part-$(printf '%s' "$text" | sha256sum | cut -c1-16)
 }

@@ -24,10 +24,13 @@
 #   windows  the Windows program and its tests: Debian's MinGW-w64 cross
 #          compiler, Wine, NSIS, zip, and what building Qt, GMP and MPFR
 #          from Debian's sources takes
-#   web    the program for the browser and its tests: Debian's emscripten,
-#          node and npm (a node that came from elsewhere will do), Chromium,
-#          Firefox ESR with an X server to run in (Xvfb), the compressors,
-#          and what building Qt, GMP and MPFR takes
+#   web    the program for the browser and its tests: debootstrap for the
+#          Debian 13 root in which it is built (with Debian 13's emscripten
+#          and Qt's tools), node and npm (a node that came from elsewhere
+#          will do), Chromium, Firefox ESR and WebKitGTK (its WebDriver and
+#          MiniBrowser, with Mesa's drivers, and the locales' sources its
+#          languages are made from) with an X server to run in (Xvfb), the
+#          compressors, rsvg-convert and what fetches Debian's sources
 #
 # Debian 12 (bookworm) and 13 (trixie) name a few of these differently; the
 # release is read from /etc/os-release. A derivative that names its Debian
@@ -58,11 +61,15 @@ case $release in
     # The SVG icon engine and image format: in libqt6svg6 on Debian 12,
     # which qt6-svg-dev brings; a package of their own on Debian 13.
     svg_plugins=()
+    # WebKitGTK's WebDriver: webkit2gtk-driver on Debian 12; Debian 13
+    # names it webkitgtk-webdriver and keeps the old name as a dummy.
+    webkit_driver=webkit2gtk-driver
     ;;
   trixie)
     clang_runtime=libclang-rt-19-dev
     qt_opengl_dev=()
     svg_plugins=(qt6-svg-plugins)
+    webkit_driver=webkitgtk-webdriver
     ;;
   *)
     release_note="'${release:-unknown}' is neither Debian 12 nor 13: the package lists chose the names"
@@ -71,6 +78,8 @@ case $release in
     real_package libqt6opengl6-dev && qt_opengl_dev=(libqt6opengl6-dev)
     svg_plugins=()
     real_package qt6-svg-plugins && svg_plugins=(qt6-svg-plugins)
+    webkit_driver=webkit2gtk-driver
+    real_package webkitgtk-webdriver && webkit_driver=webkitgtk-webdriver
     # libFuzzer and the sanitizers come with the runtime of the clang that
     # the release's package clang brings.
     clang_runtime=$(apt-cache depends clang 2>/dev/null |
@@ -103,8 +112,8 @@ for purpose in "$@"; do
                  debian-archive-keyring qt6-base-dev-tools librsvg2-bin imagemagick)
       ;;
     web)
-      packages+=(emscripten chromium firefox-esr xvfb xauth brotli gzip ninja-build m4 perl dpkg-dev
-                 xz-utils debian-archive-keyring qt6-base-dev-tools librsvg2-bin)
+      packages+=(debootstrap chromium firefox-esr "$webkit_driver" libwebkit2gtk-4.1-0 libgl1-mesa-dri locales
+                 xvfb xauth brotli gzip dpkg-dev xz-utils debian-archive-keyring librsvg2-bin)
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;

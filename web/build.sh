@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Zuvar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The program for the browser, built with Debian's emscripten against the
-# parts that build-deps.sh builds from Debian's sources.
+# The program for the browser, built with Debian 13's emscripten in the
+# tools' root against the parts that build-deps.sh builds from Debian 13's
+# sources; the page is put together, tested and measured on this machine.
 #   web/build.sh program   the page in build-web/dist: a folder of static
 #                          files that any web server can serve
 #   web/build.sh test      the model's tests and battery under node, then
-#                          the page in headless Chromium (test/page-test.mjs)
+#                          the page in Chromium, Firefox ESR and WebKitGTK
+#                          (test/run.sh)
 #   web/build.sh bench     passes per second of a run in the page against
-#                          the Linux build, and what the page weighs and how
-#                          fast it shows
+#                          the Linux build, what the page weighs, and how
+#                          fast it shows and draws in each engine
 #
 #   WEB_BUILD_DIR  the build folder (default build-web)
 #   BUILD_DIR      the native build folder the bench compares with
@@ -31,10 +33,17 @@ say() { printf 'web: %s\n' "$*"; }
 source web/environment.sh
 prefix=$(web/build-deps.sh | tail -n 1)
 zuvar_web_emsdk "$(dirname "$prefix")/emsdk"
+# The program's build and its tests under node run in the tools' root.
+in_root() { zuvar_in_root "$(dirname "$prefix")/root" "$(dirname "$prefix")" "$@"; }
+# A build folder configured in another root (another emscripten) starts anew.
+root_key=$(readlink "$(dirname "$prefix")/root")
+[[ $(cat "$build_dir/.root" 2>/dev/null) == "$root_key" ]] || rm -rf "$build_dir"
+mkdir -p "$build_dir"
+echo "$root_key" >"$build_dir/.root"
 
 bench=OFF
 [[ $what == bench ]] && bench=ON
-cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
+in_root cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/web/toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
@@ -45,12 +54,12 @@ cmake -S . -B "$build_dir" -G Ninja -DZUVAR_BENCH=$bench \
 # The page: the program, its loader and what makes it an app, each file
 # also compressed beside itself for a server that sends it so.
 make_page() {
-  cmake --build "$build_dir" -j "$jobs" --target zuvar
+  in_root cmake --build "$build_dir" -j "$jobs" --target zuvar
   local dist=$build_dir/dist
   rm -rf "$dist"
   mkdir -p "$dist"
   cp "$build_dir/zuvar.js" "$build_dir/zuvar.wasm" web/page/page.css web/page/loader.js web/page/unpack.js \
-    web/page/fit.js web/page/manifest.webmanifest web/page/index.html "$(web/brotli-decoder.sh | tail -n 1)" "$dist/"
+    web/page/fit.js web/page/manifest.webmanifest web/page/index.html "$prefix/decoder/brotli-decoder.wasm" "$dist/"
   cp data/io.github.zuvar.zuvar.svg "$dist/zuvar.svg"
   for size in 192 512; do
     rsvg-convert -w $size -h $size -o "$dist/zuvar-$size.png" data/io.github.zuvar.zuvar.svg
@@ -73,8 +82,8 @@ if [[ $what == program ]]; then
 fi
 
 if [[ $what == test ]]; then
-  cmake --build "$build_dir" -j "$jobs" --target sim_tests model_battery
-  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+  in_root cmake --build "$build_dir" -j "$jobs" --target sim_tests model_battery
+  in_root ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
   make_page
   web/test/run.sh page-test "$build_dir"
   exit
@@ -83,7 +92,7 @@ fi
 # The bench's run in a page of its own beside the program's, and the same
 # run of the Linux build.
 make_page
-cmake --build "$build_dir" -j "$jobs" --target run_passes
+in_root cmake --build "$build_dir" -j "$jobs" --target run_passes
 cp "$build_dir/bench/run_passes.js" "$build_dir/bench/run_passes.wasm" "$build_dir/dist/"
 sed -e 's/data-program="zuvar"/data-program="run_passes"/' \
   -e "s/data-wasm-bytes=\"[0-9]*\"/data-wasm-bytes=\"$(stat -c %s "$build_dir/dist/run_passes.wasm")\"/" \

@@ -101,6 +101,9 @@ cat >"$work/bin/sudo" <<'FAKE'
 echo "sudo $*" >>"$FAKE_CALLS"
 exec env -i PATH="$PATH" FAKE_CALLS="$FAKE_CALLS" "$@"
 FAKE
+# A node and npm of the machine's own, which the browser's purpose takes as
+# they are.
+for tool in node npm; do printf '#!/bin/sh\n' >"$work/bin/$tool"; done
 chmod +x "$work/bin/"*
 
 build_packages=(cmake make g++ libmpfr-dev libgmp-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
@@ -200,6 +203,23 @@ FAKE_REAL="libqt6opengl6-dev qt6-svg-plugins" FAKE_CLANG=20 \
   check "a derivative whose lists have both" \
   "$bench libqt6opengl6-dev libqcustomplot-dev valgrind clang libclang-rt-20-dev $packaging qt6-svg-plugins" \
   build bench fuzz package
+
+# The browser's WebKitGTK driver, under each release's name; the rest of
+# the browser's purpose is named alike in both.
+web_tools() { # driver
+  echo "debootstrap chromium firefox-esr $1 libwebkit2gtk-4.1-0 libgl1-mesa-dri locales xvfb xauth brotli gzip" \
+    "dpkg-dev xz-utils debian-archive-keyring librsvg2-bin"
+}
+complete_table >"$work/table"
+release ID=debian VERSION_CODENAME=bookworm
+check "Debian 12's names for the browser" "$(web_tools webkit2gtk-driver)" build web
+release ID=debian VERSION_CODENAME=trixie
+check "Debian 13's names for the browser" "$(web_tools webkitgtk-webdriver)" build web
+release ID=ubuntu ID_LIKE=debian VERSION_CODENAME=noble UBUNTU_CODENAME=noble
+FAKE_REAL="webkitgtk-webdriver" check "a derivative whose lists have the new driver's name" \
+  "$(web_tools webkitgtk-webdriver)" build web
+FAKE_REAL="" check "a derivative whose lists have only the old driver's name" \
+  "$(web_tools webkit2gtk-driver)" build web
 
 # Debian 13 with every package of build and bench under its own name: the
 # name Debian 12 gives QtOpenGL's headers is only provided there, which

@@ -3,6 +3,7 @@
 #include "program.h"
 
 #include "program_look.h"
+#include "show_program_window.h"
 
 #include <QIcon>
 
@@ -13,7 +14,7 @@ Program::Program(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.zuvar.zuvar")));
     UseProgramLook();
     window_ = std::make_unique<TForm1>();
-    window_->show();
+    ShowProgramWindow(*window_);
 }
 
 Program::~Program() = default;

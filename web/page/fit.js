@@ -47,7 +47,6 @@ self.zuvarFit = (() => {
   Object.defineProperty(window, 'devicePixelRatio', {get: drawingRatio, configurable: true});
 
   let program = null;
-  let drawnAt = null; // the ratio the program's window was last sized at
   function layOut() {
     const view = document.documentElement;
     fit = Math.min(1, view.clientWidth / kWindow.width, view.clientHeight / kWindow.height);
@@ -57,21 +56,7 @@ self.zuvarFit = (() => {
     document.body.dataset.fit = String(fit);
     if (!program)
       return;
-    // Qt 6.4 keeps a window's pixels at the ratio they were made for while
-    // its size stays: at a new ratio the window is sized a pixel smaller
-    // and back, which makes them anew.
-    const ratio = drawingRatio();
-    if (drawnAt !== null && drawnAt !== ratio) {
-      screen.style.width = `${kWindow.width - 1}px`;
-      program.qtResizeAllScreens(null);
-      setTimeout(() => {
-        screen.style.width = '';
-        program.qtResizeAllScreens(null);
-      }, 100);
-    } else {
-      program.qtResizeAllScreens(null);
-    }
-    drawnAt = ratio;
+    program.qtResizeAllScreens(null);
   }
   layOut();
   window.addEventListener('resize', layOut);
@@ -87,27 +72,24 @@ self.zuvarFit = (() => {
     }, {once: true});
   })();
 
-  // The size the program reads of its canvas: its own, not the scaled one
-  // the browser reports.
-  function unscaled(canvas) {
-    if (!canvas || canvas.zuvarUnscaled)
-      return;
-    canvas.zuvarUnscaled = true;
-    const own = canvas.getBoundingClientRect.bind(canvas);
-    canvas.getBoundingClientRect = () => {
-      const rect = own();
-      return {left: rect.left, top: rect.top, x: rect.x, y: rect.y, width: canvas.offsetWidth,
-              height: canvas.offsetHeight, right: rect.left + canvas.offsetWidth,
-              bottom: rect.top + canvas.offsetHeight};
-    };
-  }
+  // The size the program reads of its screen (the box #screen): its own,
+  // not the scaled one the browser reports.
+  const own = screen.getBoundingClientRect.bind(screen);
+  screen.getBoundingClientRect = () => {
+    const rect = own();
+    return {left: rect.left, top: rect.top, x: rect.x, y: rect.y, width: screen.offsetWidth,
+            height: screen.offsetHeight, right: rect.left + screen.offsetWidth,
+            bottom: rect.top + screen.offsetHeight};
+  };
+  // The main window's canvas, which Qt keeps in its screen's shadow root.
+  const windowCanvas = () => screen.firstElementChild?.shadowRoot?.querySelector('canvas') ?? null;
 
   // Touches as the mouse: one finger's touch becomes the pointer events of
   // a mouse's button, which the program takes; the touch itself never
   // reaches it, so it never keeps the browser from its own gestures.
   let finger = null;
   function mouse(type, touch, button) {
-    const canvas = screen.querySelector('canvas');
+    const canvas = windowCanvas();
     if (!canvas)
       return;
     const buttons = type === 'pointerup' ? 0 : (button === 2 ? 2 : 1);
@@ -153,6 +135,10 @@ self.zuvarFit = (() => {
       if (!finger.down)
         press();
       mouse('pointerup', touch, finger.button);
+      // The browser's own mouse events and click after a tap would take the
+      // focus from the element the program gave it to (a field's, which
+      // brings up the on-screen keyboard).
+      event.preventDefault();
     } else if (finger.down) {
       mouse('pointerup', touch, finger.button);
     }
@@ -164,8 +150,10 @@ self.zuvarFit = (() => {
     mouse('pointerdown', {clientX: finger.x, clientY: finger.y, screenX: finger.last.screenX,
                           screenY: finger.last.screenY}, finger.button);
   }
+  // Only the touch's end may be cancelled: the browser's pan and pinch are
+  // never held up by waiting for the page.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-    stage.addEventListener(type, onTouch, {capture: true, passive: true});
+    stage.addEventListener(type, onTouch, {capture: true, passive: type !== 'touchend'});
   // A touch's own pointer events are not the program's either.
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
     stage.addEventListener(type, (event) => event.pointerType === 'touch' && event.stopPropagation(),
@@ -175,12 +163,8 @@ self.zuvarFit = (() => {
     // The running program, told of each change of the fit.
     started(instance) {
       program = instance;
-      unscaled(screen.querySelector('canvas'));
       layOut();
     },
-    // A canvas that Qt makes is measured unscaled from its start.
-    watch() {
-      new MutationObserver(() => unscaled(screen.querySelector('canvas'))).observe(screen, {childList: true, subtree: true});
-    },
+    windowCanvas,
   };
 })();

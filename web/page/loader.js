@@ -21,23 +21,9 @@
     message.hidden = false;
   }
 
-  function hasWebGL() {
-    try {
-      const canvas = document.createElement('canvas');
-      return Boolean(canvas.getContext('webgl2') || canvas.getContext('webgl'));
-    } catch (error) {
-      return false;
-    }
-  }
-
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     tell('Tento prohlížeč neumí WebAssembly, a proto v něm Zuvar nemůže běžet. ' +
          'Otevřete prosím stránku v novějším prohlížeči (Chrome, Edge, Firefox nebo Safari).');
-    return;
-  }
-  if (!hasWebGL()) {
-    tell('Tento prohlížeč nemá zapnuté WebGL, bez kterého Zuvar nemůže kreslit. ' +
-         'Zapněte prosím v nastavení prohlížeče hardwarovou akceleraci, nebo použijte jiný prohlížeč.');
     return;
   }
 
@@ -106,7 +92,6 @@
     let wasm = program === 'zuvar' ? await fromServiceWorker() : null;
     wasm ??= await zuvarUnpack.fetchFile(program + '.wasm', {onProgress: showProgress});
     await loadScript(program + '.js');
-    zuvarFit.watch();
     const instance = await createQtAppInstance({
       qtContainerElements: [screen],
       arguments: new URLSearchParams(location.search).getAll('argument'),

@@ -6,6 +6,7 @@
 // given language; the page opened and shown; where the window's controls
 // are; pictures of it compared pixel for pixel.
 import puppeteer from 'puppeteer-core';
+import {eventually} from './checks.mjs';
 import {readFile} from 'node:fs/promises';
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
@@ -52,12 +53,15 @@ export function launchFirefox(language) {
 }
 
 // Opens the page and waits until the window is drawn; the page's console
-// goes to `log`; `before` is called with the page before it loads.
-export async function openPage(browser, url, {ratio = 1, touch = false, log = () => {}, before = () => {}} = {}) {
+// goes to `log`, where given (a page driven over plain WebDriver has no
+// console to listen to); `before` is called with the page before it loads.
+export async function openPage(browser, url, {ratio = 1, touch = false, log = null, before = () => {}} = {}) {
   const page = await browser.newPage();
   before(page);
-  page.on('console', (message) => log(message.text()));
-  page.on('pageerror', (error) => log(`page error: ${error.message}`));
+  if (log) {
+    page.on('console', (message) => log(message.text()));
+    page.on('pageerror', (error) => log(`page error: ${error.message}`));
+  }
   await page.setViewport({...kWindow, deviceScaleFactor: ratio, hasTouch: touch});
   await page.goto(url);
   await shown(page);
@@ -141,7 +145,7 @@ export function announcedTitle(page) {
 // user's clicks all arrive while a run has handed the browser its turn.
 export async function clickAllAtOnce(page, places) {
   await page.evaluate((places) => {
-    const canvas = document.querySelector('#screen canvas');
+    const canvas = zuvarFit.windowCanvas();
     const {left, top} = canvas.getBoundingClientRect();
     for (const {x, y} of places) {
       for (const type of ['pointerdown', 'pointerup']) {
@@ -156,22 +160,18 @@ export async function clickAllAtOnce(page, places) {
 
 // What the page does per second over `seconds`: the frames the browser
 // presents (requestAnimationFrame), those with a new picture of the window
-// (a WebGL draw since the frame before), and the turns a JavaScript timer
-// gets (setTimeout with no delay, which Chromium holds to at least 4 ms).
+// (pixels put into a canvas since the frame before), and the turns a
+// JavaScript timer gets (setTimeout with no delay, which Chromium holds to
+// at least 4 ms).
 export function pageTurns(page, seconds) {
   return page.evaluate((seconds) => new Promise((resolve) => {
     let drawn = false;
-    const originals = [];
-    for (const context of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-      for (const name of ['drawArrays', 'drawElements']) {
-        const original = context[name];
-        originals.push([context, name, original]);
-        context[name] = function (...values) {
-          drawn = true;
-          return original.apply(this, values);
-        };
-      }
-    }
+    const context = CanvasRenderingContext2D.prototype;
+    const original = context.putImageData;
+    context.putImageData = function (...values) {
+      drawn = true;
+      return original.apply(this, values);
+    };
     const end = performance.now() + seconds * 1000;
     let frames = 0;
     let pictures = 0;
@@ -184,8 +184,7 @@ export function pageTurns(page, seconds) {
       drawn = false;
       if (now < end)
         return requestAnimationFrame(frame);
-      for (const [context, name, original] of originals)
-        context[name] = original;
+      context.putImageData = original;
       resolve({frames: frames / seconds, pictures: pictures / seconds, timers: timers / seconds});
     };
     requestAnimationFrame(frame);
@@ -201,3 +200,48 @@ export function recordViolations(page) {
                               (event) => window.zuvarViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
 }
+
+// The page's accessibility tree as a screen reader gets it, as a flat list
+// of {role, name, description, value, checked}.
+export async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push(node);
+    for (const child of node.children ?? [])
+      walk(child);
+  };
+  walk(await page.accessibility.snapshot({interestingOnly: false}));
+  return nodes;
+}
+
+// Does to the element of Qt's accessibility layer named `name` what a
+// screen reader does: presses it ('press'), or types `text` into it
+// ('type'); or, with 'place', tells where it lies in CSS pixels of the
+// page (the control under it, wherever the page puts the window), null if
+// there is no such element.
+export function actOnAccessibleElement(page, name, action, text = '') {
+  return page.evaluate((name, action, text) => {
+    // Qt's layer is in the shadow root of the window's box; the field Qt
+    // types through, in the page itself, is named as the focused control.
+    const roots = [];
+    for (const host of document.querySelectorAll('*'))
+      if (host.shadowRoot)
+        roots.push(host.shadowRoot);
+    const element = roots.flatMap((root) => [...root.querySelectorAll('[aria-label]')])
+                         .find((candidate) => candidate.getAttribute('aria-label') === name);
+    if (action === 'place') {
+      const {x, y, width, height} = element?.getBoundingClientRect() ?? {};
+      return element ? {x, y, width, height} : null;
+    }
+    if (!element)
+      throw new Error(`no element named ${name}`);
+    if (action === 'press') {
+      element.click();
+    } else {
+      element.value = text;
+      element.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, inputType: 'insertText'}));
+    }
+  }, name, action, text);
+}
+
+export const placeOfAccessibleElement = (page, name) => actOnAccessibleElement(page, name, 'place');

@@ -4,7 +4,7 @@
 
 // The page test's verdicts: each check printed with what it saw, and the
 // closing count.
-import {sleep} from './browser.mjs';
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 let passed = 0;
 let failed = 0;

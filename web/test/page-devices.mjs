@@ -33,11 +33,12 @@ async function onDevice(browser, url, viewport) {
 
 // Where the window stands and how it is drawn.
 const layout = (page) => page.evaluate(() => {
-  const canvas = document.querySelector('#screen canvas');
+  const canvas = zuvarFit.windowCanvas();
   const stage = document.getElementById('stage').getBoundingClientRect();
   return {fit: Number(document.body.dataset.fit), left: stage.left, top: stage.top, width: stage.width,
           height: stage.height, backing: canvas.width, view: document.documentElement.clientWidth,
-          viewHeight: document.documentElement.clientHeight, ratio: window.devicePixelRatio};
+          viewHeight: document.documentElement.clientHeight, ratio: window.devicePixelRatio,
+          pinch: window.visualViewport.scale};
 });
 
 // A place of the window where the page shows it.
@@ -65,12 +66,27 @@ async function differenceFromOpened(page, opened, seconds = 3) {
   return fewest;
 }
 
-// A finger's drag from `from` to `to`, in steps.
-async function drag(page, from, to) {
+// The touch actions of the elements at `point`, from the innermost (in
+// the shadow roots) up to the page's root.
+const touchActions = (page, point) => page.evaluate(({x, y}) => {
+  let element = document.elementFromPoint(x, y);
+  for (let inner = element?.shadowRoot?.elementFromPoint(x, y); inner && inner !== element;
+       inner = element.shadowRoot?.elementFromPoint(x, y))
+    element = inner;
+  const actions = [];
+  for (let at = element; at; at = at.parentElement ?? at.getRootNode().host)
+    actions.push(`${at.tagName.toLowerCase()}${at.className ? `.${at.className}` : ''}: ${getComputedStyle(at).touchAction}`);
+  return actions;
+}, point);
+
+// A finger's drag from `from` to `to`, in steps; held still at `from` for
+// `holding` milliseconds first.
+async function drag(page, from, to, holding = 0) {
   const session = await page.createCDPSession();
   const touch = (type, point) => session.send('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{x: point.x, y: point.y}]});
   await touch('touchStart', from);
+  await sleep(holding);
   for (let step = 1; step <= 10; ++step)
     await touch('touchMove', {x: from.x + (to.x - from.x) * step / 10, y: from.y + (to.y - from.y) * step / 10});
   await touch('touchEnd', to);
@@ -109,6 +125,39 @@ try {
                {x: chart.x + chart.width * 0.6, y: chart.y + chart.height * 0.6});
     check(`${device.name}: a finger's drag zooms the chart`,
           await eventually(async () => (await differingPixels(page, before, await picture(page, chart))) > 0, 10));
+    // A finger held still, then dragged towards the upper left, scrolls the
+    // zoomed chart: the right button's drag. Taken for the left button's,
+    // it would zoom back to the picture before.
+    await sleep(500);
+    const zoomed = await picture(page, chart);
+    await drag(page, {x: chart.x + chart.width * 0.6, y: chart.y + chart.height * 0.6},
+               {x: chart.x + chart.width * 0.4, y: chart.y + chart.height * 0.4}, 800);
+    await sleep(500);
+    const scrolled = await picture(page, chart);
+    const fromZoomed = await differingPixels(page, zoomed, scrolled);
+    const fromBefore = await differingPixels(page, before, scrolled);
+    check(`${device.name}: a held finger's drag scrolls the zoomed chart`, fromZoomed > 0 && fromBefore > 0,
+          `${fromZoomed} pixels from the zoomed chart, ${fromBefore} from the chart before the zoom`);
+    // Two fingers over the window pinch the page: every element from the
+    // window's canvas up to the page leaves the browser its pinch. (Headless
+    // Chromium's synthetic pinch comes as the wheel's, which the window
+    // takes, so the page is pinched beside the window.) The page zooms, and
+    // the window is drawn anew at the zoom, with as many pixels as the
+    // screen shows of it.
+    const actions = await touchActions(page, start);
+    check(`${device.name}: two fingers over the window are the browser's pinch`,
+          actions.length > 3 && actions.every((action) => /: (auto|manipulation|.*pinch-zoom.*)$/.test(action)),
+          actions.join(', '));
+    const session = await page.createCDPSession();
+    await session.send('Input.synthesizePinchGesture', {x: 10, y: 10, scaleFactor: 2, gestureSourceType: 'default'});
+    await session.detach();
+    const pinched = await eventually(async () => {
+      const now = await layout(page);
+      return now.pinch > 1.5 && Math.abs(now.backing - Math.round(backing * now.pinch)) <= 2;
+    }, 10);
+    const now = await layout(page);
+    check(`${device.name}: a pinch zooms the page and the window is drawn anew at the zoom`, pinched,
+          `zoom ${now.pinch}, canvas ${now.backing} pixels wide, ${backing} before`);
     check(`${device.name}: no Content-Security-Policy violation`,
           (await page.evaluate(() => window.zuvarViolations)).length === 0,
           (await page.evaluate(() => window.zuvarViolations)).join(', '));

@@ -190,7 +190,6 @@ try {
     const tree = JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}));
     check('a screen reader hears the page\'s title and the window\'s name',
           (await page.title()) === 'Zuvar' && tree.includes('Okno programu Zuvar'));
-    check('a screen reader is told the window\'s controls cannot be read', tree.includes('nepřečte jeho pole'));
 
     await click(page, kPlaces.start);
     check('Start: the line moves', await changes(page, kPlaces.chart));
@@ -270,20 +269,6 @@ try {
     await again.close();
   } finally {
     await czech.close();
-  }
-
-  // A browser without WebGL is told so, in Czech, where the window would be.
-  const noWebGL = await launch('cs-CZ', ['--disable-3d-apis']);
-  try {
-    const again = await serve(dist);
-    const page = await noWebGL.newPage();
-    await page.goto(again.url);
-    const said = await eventually(() => page.$eval('#message', (message) => !message.hidden &&
-                                                   message.textContent.includes('nemá zapnuté WebGL')), 10);
-    check('without WebGL: the page says so in Czech', said);
-    await again.close();
-  } finally {
-    await noWebGL.close();
   }
 } catch (error) {
   check('the page test ran to its end', false, error.stack);

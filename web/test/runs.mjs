@@ -20,6 +20,17 @@ export async function stays(page, place) {
   return (await differingPixels(page, before, await picture(page, place))) === 0;
 }
 
+// The check `name` that the region `place` changes within `seconds`, or
+// that it stands still within `seconds` (for half a second).
+export async function checkChanges(name, page, place, seconds = 30) {
+  const changed = await changes(page, place, seconds);
+  check(name, changed, changed ? '' : `not a pixel of it changed in ${seconds} s`);
+}
+export async function checkStandsStill(name, page, place, seconds = 5) {
+  const still = await eventually(() => stays(page, place), seconds);
+  check(name, still, still ? '' : `it still changed ${seconds} s on`);
+}
+
 // A run with `mass` typed into m: runs, or fails with the box's `failure`;
 // each check's name begins with `prefix`, where given.
 export async function startWithMass(page, mass, failure, prefix = '') {
@@ -27,17 +38,20 @@ export async function startWithMass(page, mass, failure, prefix = '') {
   await typeInto(page, kPlaces.mass, mass);
   await click(page, kPlaces.start);
   if (failure) {
-    check(name(`the failure box, its text read out`),
-          await eventually(async () => (await announcement(page)) === failure, 10), await announcement(page));
+    const readOut = await eventually(async () => (await announcement(page)) === failure, 10);
+    check(name(`the failure box, its text read out`), readOut,
+          readOut ? failure : `wanted "${failure}", read out: "${await announcement(page)}"`);
     // The program has no file in the page: the box is titled by the name
     // the page starts it under, as the Linux build's by its file.
     check(name(`the failure box's title`), (await announcedTitle(page)) === 'zuvar',
           `"${await announcedTitle(page)}"`);
     await page.keyboard.press('Enter');
-    check(name(`the box closes`), await eventually(async () => (await announcement(page)) === ''));
+    const closed = await eventually(async () => (await announcement(page)) === '');
+    check(name(`the box closes`), closed, closed ? '' : `still read out 30 s on: "${await announcement(page)}"`);
   } else {
-    check(name(`the run goes`), await changes(page, kPlaces.chart));
-    check(name(`no failure box`), (await announcement(page)) === '');
+    await checkChanges(name(`the run goes`), page, kPlaces.chart);
+    const text = await announcement(page);
+    check(name(`no failure box`), text === '', text && `read out: "${text}"`);
   }
   // The next field's text is typed once this run has ended.
   await click(page, kPlaces.stop);

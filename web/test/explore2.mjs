@@ -1,0 +1,14 @@
+import {serve} from './serve.mjs';
+import {launch, openPage, picture, click, kPlaces} from './browser.mjs';
+import {writeFile} from 'node:fs/promises';
+const server = await serve('/work/wt-int68/build-web/dist');
+const browser = await launch('cs-CZ');
+const page = await openPage(browser, server.url, {log: (t)=>console.log('log', t)});
+page.on('console', m => console.log('console', m.text()));
+await new Promise(r=>setTimeout(r,1500));
+console.log(await page.evaluate(() => document.hasFocus()));
+await page.mouse.click(157, 100);
+await page.keyboard.type('23'); await new Promise(r=>setTimeout(r,600));
+await writeFile('/tmp/explore/click.png', await picture(page, {x:0,y:0,width:250,height:220}));
+console.log(await page.evaluate(() => { const a=document.activeElement; return a.tagName+' '+(a.shadowRoot?.activeElement?.tagName??'') + ' ' + (a.shadowRoot?.activeElement?.className??''); }));
+await browser.close(); await server.close();
