@@ -130,12 +130,14 @@ try {
     // it would zoom back to the picture before.
     await sleep(500);
     const zoomed = await picture(page, chart);
+    // Held three times as long as the page waits, so that a slow turn of
+    // the page's timer does not make it the left button's drag.
     await drag(page, {x: chart.x + chart.width * 0.6, y: chart.y + chart.height * 0.6},
-               {x: chart.x + chart.width * 0.4, y: chart.y + chart.height * 0.4}, 800);
+               {x: chart.x + chart.width * 0.4, y: chart.y + chart.height * 0.4}, 1500);
+    let fromZoomed = 0;
+    await eventually(async () => (fromZoomed = await differingPixels(page, zoomed, await picture(page, chart))) > 0, 10);
     await sleep(500);
-    const scrolled = await picture(page, chart);
-    const fromZoomed = await differingPixels(page, zoomed, scrolled);
-    const fromBefore = await differingPixels(page, before, scrolled);
+    const fromBefore = await differingPixels(page, before, await picture(page, chart));
     check(`${device.name}: a held finger's drag scrolls the zoomed chart`, fromZoomed > 0 && fromBefore > 0,
           `${fromZoomed} pixels from the zoomed chart, ${fromBefore} from the chart before the zoom`);
     // Two fingers over the window pinch the page: every element from the
