@@ -102,6 +102,15 @@ export async function differingPixels(page, pngA, pngB) {
 
 export const readPicture = (path) => readFile(path);
 
+// How many pixels tell the window on `page` from the picture `expected`,
+// pictured until they agree, for `seconds` at most: the field's caret
+// blinks.
+export async function differenceFromPicture(page, expected, seconds = 3) {
+  let difference = Infinity;
+  await eventually(async () => (difference = await differingPixels(page, await picture(page), expected)) === 0, seconds);
+  return difference;
+}
+
 // The part `place` (in CSS pixels) of a PNG picture of the whole window
 // taken at the device pixel ratio `ratio`, as a PNG picture.
 export async function cropPicture(page, png, place, ratio = 1) {

@@ -9,8 +9,8 @@
 //
 //   node page-engines.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
-import {click, differingPixels, kPlaces, openPage, picture, readPicture} from './browser.mjs';
-import {check, eventually, summary} from './checks.mjs';
+import {click, differenceFromPicture, kPlaces, openPage, readPicture} from './browser.mjs';
+import {check, summary} from './checks.mjs';
 import {checkChanges, checkStandsStill, startWithMass} from './runs.mjs';
 import {kOtherEngines} from './engines.mjs';
 
@@ -18,11 +18,7 @@ const [dist, references] = process.argv.slice(2);
 
 // The window at start, a run and Stop.
 async function windowAndRun(engine, page) {
-  // The field's caret blinks: the picture is taken until it shows as in
-  // the reference, for two of its periods at most.
-  const atStart = await readPicture(`${references}/window.png`);
-  let difference = Infinity;
-  await eventually(async () => (difference = await differingPixels(page, await picture(page), atStart)) === 0, 3);
+  const difference = await differenceFromPicture(page, await readPicture(`${references}/window.png`));
   check(`${engine}: the window at start equals the Linux build's picture`, difference === 0,
         `${difference} pixels differ`);
   await click(page, kPlaces.start);

@@ -14,8 +14,8 @@
 //   node page-test.mjs DIST REFERENCE-FOLDER
 import {serve} from './serve.mjs';
 import {
-  announcedTitle, announcement, click, clickAllAtOnce, cropPicture, differingPixels, kPlaces, launch, openPage,
-  pageTurns, picture, readPicture, shown, sleep, typeInto,
+  announcedTitle, announcement, click, clickAllAtOnce, cropPicture, differenceFromPicture, differingPixels, kPlaces,
+  launch, openPage, pageTurns, picture, readPicture, shown, sleep, typeInto,
 } from './browser.mjs';
 import {check, eventually, summary} from './checks.mjs';
 import {changes, startWithMass, stays} from './runs.mjs';
@@ -149,10 +149,7 @@ async function startsAndStops(page) {
 // formula panel.
 async function looksAsOnLinux(page, ratio) {
   const atStart = await reference('window', ratio);
-  // The field's caret blinks: the picture is taken until it shows as in
-  // the reference, for two of its periods at most.
-  let difference = Infinity;
-  await eventually(async () => (difference = await differingPixels(page, await picture(page), atStart)) === 0, 3);
+  const difference = await differenceFromPicture(page, atStart);
   check(`at ${ratio}x, the window at start equals the Linux build's picture`, difference === 0,
         `${difference} pixels differ`);
 
@@ -245,8 +242,7 @@ try {
     // Offline as online: the page's own files shape it (its style sheet
     // places the window at the page's corner).
     const atStart = await reference('window', 1);
-    let offline = Infinity;
-    await eventually(async () => (offline = await differingPixels(page, await picture(page), atStart)) === 0, 3);
+    const offline = await differenceFromPicture(page, atStart);
     check('without a network the window is as the Linux build draws it', offline === 0, `${offline} pixels differ`);
     await page.close();
   } finally {
